@@ -1,0 +1,34 @@
+# Front door of the project.
+#   make demo   build, create the demo installation if missing, start the module
+#   make test   build and run every test (CTest, in parallel)
+#   make bench  build and run the benchmarks
+
+BUILD      ?= build
+TEST_BUILD ?= build-test
+JOBS       ?= $(shell nproc)
+DEMO       ?= demo
+
+.PHONY: all demo test bench deps clean
+
+all: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQK_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@sh tools/check-deps.sh
+
+demo: all
+	@sh tools/demo.sh $(BUILD) $(DEMO)
+
+test: deps
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQK_SANITIZE=ON -DQK_TESTS=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: all
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQK_TESTS=OFF -DQK_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	@sh tools/bench.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD)

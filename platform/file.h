@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace qk {
+
+// An open binary file, closed when the object goes. Files are opened per
+// operation and never outlive it; every descriptor is close-on-exec.
+class File {
+public:
+    enum class Mode { read, update, create };
+
+    // read: read only; update: read and write, the file must exist;
+    // create: write (and read), created if missing and truncated to 0 bytes.
+    // The name is resolved case-insensitively in its folder, as DOS did; a
+    // new file is created with the name as given and write permission.
+    static std::optional<File> open(const std::string& path, Mode mode);
+
+    File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // Reads up to buffer.size() bytes at the offset; returns the bytes read.
+    std::size_t read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const;
+    // Writes all bytes at the offset; false on any failure.
+    bool write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    std::uint64_t size() const;
+    int descriptor() const { return fd_; }
+
+private:
+    explicit File(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// The existing file or folder a path names, matching each component without
+// regard to case when the exact name is missing; the path as given when
+// nothing matches.
+std::string resolve_case_insensitive(const std::string& path);
+
+// Replaces a small whole file (configuration, colour file) through a
+// temporary file in the same folder, fsync and an atomic rename, so a crash
+// never leaves it truncated. False (and the old file intact) on any error.
+bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace qk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace qk {
+
+// The printer stream. The destination comes from QK_PRINTER: a file path
+// (bytes are appended) or "|command" (the bytes are piped to the command,
+// e.g. "|lp -o raw"). Unset: no printer is connected.
+class Printer {
+public:
+    static constexpr std::uint8_t status_ready = 0x90;       // not busy, selected
+    static constexpr std::uint8_t status_paper_out = 0x38;   // paper out, selected, I/O error
+    static constexpr std::uint8_t status_io_error = 0x08;    // no printer to be had
+
+    // Reads QK_PRINTER and QK_PRINTER_STATUS.
+    Printer();
+    Printer(std::string destination, std::string forced_status);
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // The status byte of the printer port: forced by QK_PRINTER_STATUS, else
+    // ready when the destination can be opened, else an I/O error.
+    std::uint8_t status();
+
+    void write(std::string_view bytes);
+    void put(char byte) { write(std::string_view(&byte, 1)); }
+    // The end of a print job: everything written so far reaches the destination.
+    void end_job();
+
+    const std::string& destination() const { return destination_; }
+
+private:
+    bool open_stream();
+
+    std::string destination_;
+    std::string forced_status_;
+    std::FILE* stream_ = nullptr;
+    bool piped_ = false;
+};
+
+}  // namespace qk

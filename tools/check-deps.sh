@@ -1,0 +1,21 @@
+#!/bin/sh
+# Checks the Debian packages the build needs; installs the missing ones when
+# run as root, otherwise prints the apt-get line to run and stops.
+set -e
+needed="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev"
+missing=""
+for p in $needed; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ]; then
+  echo "Installing:$missing"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+else
+  echo "Missing Debian packages. Run:"
+  echo "  sudo apt-get install$missing"
+  exit 1
+fi
