@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "frame/config_record.h"
+#include "frame/run_flags.h"
+#include "platform/console.h"
+#include "platform/dos_path.h"
+#include "platform/memory_budget.h"
+#include "platform/printer.h"
+#include "ui/display.h"
+
+namespace qk {
+
+// The two build switches, both off in the delivered module. The defaults
+// come from the build; tests set either one.
+struct ModuleSwitches {
+    bool development_mode = QK_DEVELOPMENT_MODE_DEFAULT;
+    bool accounting_link = QK_ACCOUNTING_LINK_DEFAULT;
+};
+
+// Everything that lives for one run of the module. Owned by main; every
+// subsystem takes it by reference. There are no other mutable globals.
+class Module {
+public:
+    Module(Console& console, Printer& printer, ModuleSwitches switches = {}, DosPaths paths = DosPaths())
+        : display(console, printer, ui::Flavor::module), switches(switches), paths(std::move(paths)) {
+        display.development_mode = switches.development_mode;
+    }
+
+    Console& console() { return display.console(); }
+    Screen& screen() { return display.screen(); }
+
+    ui::Display display;
+    ModuleSwitches switches;
+    DosPaths paths;
+    MemoryBudget memory;
+
+    ConfigRecord config;
+    SecurityRecord security;
+    AccountingConfigRecord accounting;
+
+    RunFlags flags;
+};
+
+}  // namespace qk
