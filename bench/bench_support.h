@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+
+namespace qk::bench {
+
+// Milliseconds taken by fn, best of `runs`.
+template <typename Fn>
+double best_ms(int runs, Fn&& fn) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        fn();
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (took.count() < best) best = took.count();
+    }
+    return best;
+}
+
+// One figure: "NAME: X ms (floor Y ms, ratio R, target T)".
+inline void report(const char* name, double ms, double floor_ms, double target_ratio) {
+    std::printf("%s: %.2f ms (floor %.2f ms, ratio %.2f, target %.1f)\n", name, ms, floor_ms,
+                floor_ms > 0 ? ms / floor_ms : 0.0, target_ratio);
+}
+
+}  // namespace qk::bench
