@@ -18,7 +18,13 @@ MemoryBudget::Allocation allocate_working(Module& m, const std::string& name, st
 void check_allocation(Module& m, const MemoryBudget::Allocation& block, const std::string& name, std::uint32_t size,
                       bool report);
 
+// The "Free Memory" entry: the memory free at start-up.
 void show_free_memory(Module& m);
+// Notes which descriptors the process holds at start-up, for the open-file
+// check below.
+void record_open_files(Module& m);
+// Development mode: the memory now against the start value (always, or
+// when they differ) and a check that no file was left open.
 void check_memory_and_files(Module& m, bool always);
 
 }  // namespace qk

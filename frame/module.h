@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/config_record.h"
+#include "frame/menu_table.h"
 #include "frame/run_flags.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
@@ -41,6 +42,18 @@ public:
     AccountingConfigRecord accounting;
 
     RunFlags flags;
+
+    // The main menu's layout and the column last used.
+    MenuState menu;
+    // The percentage warning of the memory check (normal runs with the
+    // configuration's memory_report 'Y').
+    bool memory_report = false;
+    // False until QKCFG.BIN has been read: leaving then writes no
+    // configuration back.
+    bool config_loaded = false;
+    // The descriptor the next file opened got at start-up; a later open
+    // that gets another one means some file was left open.
+    int first_free_descriptor = -1;
 };
 
 }  // namespace qk

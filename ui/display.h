@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/memory_budget.h"
 #include "platform/printer.h"
 #include "ui/report_state.h"
 
@@ -70,6 +72,18 @@ public:
     // The module's shared 80-character message buffer (out_text_pair and
     // the press-any-key line are built in it).
     std::string message_buffer;
+
+    // The corporate calendar, read by the date conversions; the module runs
+    // in its data directory, where the file lies.
+    std::string calendar_path = "QKCAL.DAT";
+    // Working records taken by this layer (the calendar record) go through
+    // the module's memory check when the module sets this; the other
+    // programs have none and take them unchecked.
+    std::function<MemoryBudget::Allocation(const std::string& name, std::uint32_t size)> allocate_working;
+    // A data file of this layer that cannot be opened. Must not return (it
+    // leaves the program); unset, the plain "Can't open" message is shown
+    // and LeaveModule thrown.
+    std::function<void(const std::string& path)> open_failed;
 
 private:
     Console& console_;

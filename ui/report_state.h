@@ -14,6 +14,8 @@ struct ReportState {
     std::string subtitle2;
     std::int16_t page_number = 0;
     std::int16_t page_count = 0;
+    // First text column of the progress box shown while printing.
+    int progress_column = 0;
 };
 
 }  // namespace qk::ui

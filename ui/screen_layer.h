@@ -21,8 +21,9 @@ void init_screen(Display& d);
 // The current attribute becomes the map entry of the attribute.
 void set_text_color(Display& d, std::uint8_t attribute);
 void build_color_map(Display& d);
-// Reads a colour file; silently keeps the current colours when it cannot.
-void load_color_file(Display& d, const std::string& path);
+// Reads a colour file; silently keeps the current colours when it cannot
+// (false then). A junk line ends the reading: the slots read so far stay.
+bool load_color_file(Display& d, const std::string& path);
 void init_cursor(Display& d, int shape);
 void set_cursor(Display& d, int shape);
 
@@ -52,5 +53,13 @@ int press_any_key(Display& d, bool esc_form);
 
 // Installs the Ctrl-C / Ctrl-Break handler of the program.
 void install_break_handler(Display& d);
+
+// A data file of this layer could not be opened: the program's own failure
+// path (Display::open_failed), else the "Can't open" message, a key and
+// LeaveModule.
+[[noreturn]] void file_open_failed(Display& d, const std::string& path);
+// A working record of this layer, checked by the program's memory check
+// when it has one.
+MemoryBudget::Allocation take_working(Display& d, const std::string& name, std::uint32_t size);
 
 }  // namespace qk::ui

@@ -1,0 +1,94 @@
+#include "frame/config_files.h"
+
+#include <cstdio>
+
+#include "frame/record_access.h"
+#include "platform/file.h"
+#include "ui/screen_layer.h"
+
+namespace qk {
+
+namespace {
+
+// Reads as much of a whole-file record as the file holds; the rest stays
+// zero. False when the file cannot be opened.
+template <typename Record>
+bool read_whole_file(const char* name, Record& record) {
+    record.clear();
+    auto file = File::open(name, File::Mode::read);
+    if (!file) return false;
+    file->read_at(0, record.bytes());
+    return true;
+}
+
+void main_text_screen(ui::Display& d) {
+    ui::set_text_color(d, d.text_color(ui::main_text));
+    d.screen().clear_screen();
+}
+
+}  // namespace
+
+bool load_config(Module& m) {
+    if (!read_whole_file(config_file_name, m.config)) return false;
+    m.config_loaded = true;
+    m.display.company_name = m.config.company_name();
+    return true;
+}
+
+void config_missing_message(Module& m) {
+    ui::Display& d = m.display;
+    main_text_screen(d);
+    ui::put_text(d,
+                 "\n\n\r Cannot find configuration file 'QKCFG.BIN'.\n\n\r In order to run this program the current "
+                 "directory must be the 'maindir'\n\r as entered in 'QKINST.EXE' or the 'maindir' must be included in "
+                 "'PATH',\n\r in the 'AUTOEXEC.BAT' file.");
+    ui::press_any_key(d, false);
+}
+
+bool save_config(Module& m) {
+    return atomic_rewrite(resolve_case_insensitive(config_file_name), m.config.bytes());
+}
+
+void load_security(Module& m, int user) {
+    m.security.clear();
+    if (user == 0) {
+        m.security.allow_all();
+        return;
+    }
+    bool found = false;
+    if (user > 0) {
+        RecordFile file = open_read<SecurityRecord>(m, security_file_name);
+        found = file.read(user, m.security);
+    }
+    if (found) return;
+    // Reading past the end of the file would give flags nobody set: this
+    // user may use no option of the menu.
+    m.security.clear();
+    ui::Display& d = m.display;
+    ui::title_line(d, false, "SECURITY");
+    ui::set_text_color(d, d.text_color(ui::main_text));
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "\n\n\r User %d is not in the security file 'QKSECU.DAT'.\n\r No option of the menu is allowed.",
+                  user);
+    ui::put_text(d, text);
+    ui::press_any_key(d, false);
+}
+
+void load_accounting_config(Module& m) {
+    if (read_whole_file(accounting_config_file_name, m.accounting)) return;
+    ui::Display& d = m.display;
+    ui::title_line(d, false, "ACCOUNTING CONFIGURATION FILE");
+    ui::set_text_color(d, d.text_color(ui::main_text));
+    ui::put_text(d,
+                 "\n\n\r   Cannot find Accounting Configuration file 'QKACCFG.DAT'.\n\n\r   Go to the Accounting Module "
+                 "\"UTILITES/Acct. Configuration\" MENU and re-enter.");
+    ui::press_any_key(d, false);
+}
+
+void save_accounting_config(Module& m) {
+    if (!atomic_rewrite(resolve_case_insensitive(accounting_config_file_name), m.accounting.bytes()))
+        open_failed(m, accounting_config_file_name);
+}
+
+}  // namespace qk

@@ -1,0 +1,35 @@
+#pragma once
+
+// The suite's configuration, the user's security record and the accounting
+// module's configuration: read at start-up, held in the Module for the run.
+
+#include "frame/module.h"
+
+namespace qk {
+
+inline constexpr const char* config_file_name = "QKCFG.BIN";
+inline constexpr const char* security_file_name = "QKSECU.DAT";
+inline constexpr const char* accounting_config_file_name = "QKACCFG.DAT";
+
+// Reads QKCFG.BIN from the current directory. A short file gives what it
+// holds and leaves the rest of the record zero. False when the file cannot
+// be opened (nothing is shown: see config_missing_message).
+bool load_config(Module& m);
+// The screen for a missing QKCFG.BIN, ending with a key press.
+void config_missing_message(Module& m);
+// Writes the 149 bytes to QKCFG.BIN in the current directory, replacing
+// the file in one step. False when it could not be written.
+bool save_config(Module& m);
+
+// The flags of one user. User 0 allows everything and reads no file; a
+// missing QKSECU.DAT goes to open_failed. A user past the end of the file
+// gets no option at all, and the user is told once.
+void load_security(Module& m, int user);
+
+// Reads QKACCFG.DAT; when it is missing the user is told and the record
+// stays all zero.
+void load_accounting_config(Module& m);
+// Writes QKACCFG.DAT back (after next_invoice_no was raised).
+void save_accounting_config(Module& m);
+
+}  // namespace qk

@@ -1,0 +1,118 @@
+#include "init/initialize.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "commissions/commission_history_record.h"
+#include "frame/item_record.h"
+#include "frame/memory_check.h"
+#include "frame/record_access.h"
+#include "masters/master_records.h"
+#include "masters/volume_discount.h"
+#include "orders/line_free_list.h"
+#include "orders/sales_order_records.h"
+#include "shipping/history_record.h"
+#include "ui/input.h"
+#include "ui/screen_layer.h"
+
+namespace qk {
+
+namespace {
+
+constexpr const char* module_word = "MARKETING";
+constexpr const char* item_file_name = "QKITEM.DAT";
+
+// Truncates the file and writes its record 0. The buffer is taken from the
+// working memory under the label of the file's own working record, where the
+// file has one that is allocated per operation.
+template <typename Record>
+void write_reserved_record(Module& m, const char* file_name, const Record& record, const char* memory_label,
+                           const char* message, bool show_messages) {
+    std::optional<MemoryBudget::Allocation> buffer;
+    if (memory_label != nullptr) buffer.emplace(allocate_working(m, memory_label, Record::size));
+    {
+        RecordFile file = create_file<Record>(m, file_name);
+        // A file that takes no bytes is as lost as one that cannot be made.
+        if (!file.write(0, record)) open_failed(m, file_name);
+    }
+    buffer.reset();
+    if (show_messages) ui::put_text(m.display, message);
+}
+
+// The sales fields of every item point into the files just emptied.
+void clear_item_sales_links(Module& m) {
+    RecordFile file = open_update<ItemRecord>(m, item_file_name);
+    const std::int32_t count = file.count();
+    ItemRecord item;
+    for (std::int32_t n = 0; n < count; ++n) {
+        if (!file.read(n, item)) break;
+        item.set_first_so_line_link(0);
+        item.set_so_link(0);
+        item.set_qty_on_sales_orders(0);
+        item.set_volume_discount_link(0);
+        if (!file.write(n, item)) open_failed(m, item_file_name);
+    }
+}
+
+std::string with_module_word(const char* format) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, module_word);
+    return buffer;
+}
+
+}  // namespace
+
+void initialize_sales_files(Module& m, bool show_messages) {
+    write_reserved_record(m, "QKSON.DAT", SalesOrderHeader::reserved(), "SALES ORDER",
+                          "\n\n\r Sales Order File Initialized", show_messages);
+    write_reserved_record(m, "QKSOLN.DAT", SalesOrderLine::reserved(), nullptr,
+                          "\n\n\r Sales Order Line Number File Initialized", show_messages);
+    write_reserved_record(m, "QKSONI.DAT", NonInventoryRecord::reserved(), nullptr,
+                          "\n\n\r Sales Order NonInventory File Initialized", show_messages);
+    write_reserved_record(m, history_file_name, SalesOrderHistoryRecord::reserved(), "SO HISTORY",
+                          "\n\n\r Sales Order History File Initialized", show_messages);
+    write_reserved_record(m, "QKCU.DAT", CustomerRecord::record_zero(), "CUSTOMER NUMBER",
+                          "\n\n\r Customer Number File Initialized", show_messages);
+    write_reserved_record(m, "QKSP.DAT", SalespersonRecord::record_zero(), nullptr,
+                          "\n\n\r Salesperson File Initialized", show_messages);
+    write_reserved_record(m, volume_discount_file_name, VolumeDiscountRecord::reserved(), volume_discount_memory_name,
+                          "\n\n\r Quantity Discount File Initialized", show_messages);
+    write_reserved_record(m, commission_history_file_name, CommissionHistoryRecord::reserved(), nullptr,
+                          "\n\n\r Commission History File Initialized", show_messages);
+    write_reserved_record(m, "QKSAC.DAT", MarketingAccountRecord::record_zero(), nullptr,
+                          "\n\n\r Marketing Account File Initialized", show_messages);
+    write_reserved_record(m, "QKST.DAT", SalesTaxRecord::record_zero(), nullptr,
+                          "\n\n\r Sale Tax File Initialized ", show_messages);
+    write_reserved_record(m, "QKTM.DAT", TermsRecord::record_zero(), nullptr, "\n\n\r Terms File Initialized ",
+                          show_messages);
+
+    rebuild_line_free_list(m);
+
+    clear_item_sales_links(m);
+    if (show_messages) ui::put_text(m.display, "\n\n\r Item File Pointers Initialized");
+}
+
+void confirm_initialization(Module& m) {
+    ui::Display& d = m.display;
+    ui::title_line(d, false, with_module_word("%s INITIALIZATION"));
+
+    ui::set_text_color(d, d.box_color(ui::warning_box));
+    int x = 0;
+    int y = 0;
+    ui::draw_box(d, 60, 2, "", x, y);
+    ui::set_text_color(d, d.text_color(ui::warning_text));
+    ui::go_to(d, x, y + 1);
+    ui::put_text(d, "************************* WARNING **************************");
+    ui::go_to(d, x, y + 2);
+    ui::put_text(d, with_module_word("   This option will destroy all existing %s data"));
+
+    if (ui::ask_choice(d, "Do you want to continue? (N/y)", 'N', 'Y', 0, 17) == 0) return;
+    if (ui::ask_choice(d, "Are you sure? (N/y)", 'N', 'Y', 0, 17) == 0) return;
+
+    ui::title_line(d, false, with_module_word("INITIALIZING %s FILES"));
+    initialize_sales_files(m, true);
+    ui::press_any_key(d, false);
+}
+
+}  // namespace qk

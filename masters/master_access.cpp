@@ -1,0 +1,334 @@
+#include "masters/master_access.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <string>
+
+#include "frame/memory_check.h"
+#include "frame/record_access.h"
+#include "platform/keys.h"
+#include "platform/leave.h"
+#include "ui/screen_layer.h"
+
+namespace qk {
+
+namespace {
+
+// Files are scanned in blocks of about this size rather than a read per
+// record: a customer file of 32767 records is 9 MB.
+constexpr std::size_t block_bytes = 256 * 1024;
+
+template <typename Record>
+constexpr std::int32_t block_records() {
+    return static_cast<std::int32_t>(std::max<std::size_t>(1, block_bytes / Record::size));
+}
+
+// Records beyond number 32767 cannot be addressed by a 16-bit record number,
+// so a (damaged) larger file is treated as ending there.
+std::int32_t addressable_count(const RecordFile& file) {
+    return std::min<std::int32_t>(file.count(), max_record_number + 1);
+}
+
+// The records are stored back to back in the vector, so a block of the file
+// can be read straight into them.
+template <typename Record>
+std::span<std::uint8_t> storage_of(Record* first, std::size_t count) {
+    static_assert(sizeof(Record) == Record::size, "record types hold their bytes only");
+    return {reinterpret_cast<std::uint8_t*>(first), count * Record::size};
+}
+
+// Calls visit(rec, record) for every whole record from first on, in file
+// order, until it returns true; returns the record number it stopped at, or
+// -1. *last gets the last record visited, if any was.
+template <typename Record, typename Visit>
+std::int32_t scan_file(RecordFile& file, std::int32_t first, Visit visit, Record* last) {
+    const std::int32_t count = addressable_count(file);
+    std::vector<Record> block(static_cast<std::size_t>(std::min(block_records<Record>(), std::max(count, 1))));
+    for (std::int32_t start = first; start < count;) {
+        const auto want = static_cast<std::size_t>(std::min<std::int32_t>(block_records<Record>(), count - start));
+        const std::size_t got =
+            file.file().read_at(file.offset_of(start), storage_of(block.data(), want)) / Record::size;
+        for (std::size_t i = 0; i < got; ++i) {
+            if (visit(start + static_cast<std::int32_t>(i), block[i])) {
+                if (last) *last = block[i];
+                return start + static_cast<std::int32_t>(i);
+            }
+        }
+        if (got == 0) break;
+        if (last) *last = block[got - 1];
+        if (got < want) break;
+        start += static_cast<std::int32_t>(got);
+    }
+    return -1;
+}
+
+template <typename Record>
+bool is_empty(const Record& r) {
+    if constexpr (std::is_same_v<Record, InvoiceHeader>) {
+        (void)r;
+        return false;  // invoice headers are never free
+    } else {
+        return r.empty();
+    }
+}
+
+// The mode's test. A record that refers to another only counts while it is
+// live: a deleted customer no longer uses its terms or tax code.
+bool matches(MasterSearch mode, const SalesTaxRecord& r, std::string_view text, std::int32_t) {
+    return mode == MasterSearch::tax_code && r.tax_code() == text;
+}
+bool matches(MasterSearch mode, const TermsRecord& r, std::string_view text, std::int32_t) {
+    return mode == MasterSearch::terms_code && r.terms_code() == text;
+}
+bool matches(MasterSearch mode, const CustomerRecord& r, std::string_view, std::int32_t number) {
+    switch (mode) {
+    case MasterSearch::customer_no: return r.customer_no() == number;
+    case MasterSearch::customer_tax_rec: return !r.empty() && r.tax_rec() == number;
+    case MasterSearch::customer_terms_rec: return !r.empty() && r.terms_rec() == number;
+    default: return false;
+    }
+}
+bool matches(MasterSearch mode, const SalespersonRecord& r, std::string_view, std::int32_t number) {
+    return mode == MasterSearch::salesperson_no && r.salesperson_no() == number;
+}
+bool matches(MasterSearch mode, const MarketingAccountRecord& r, std::string_view, std::int32_t number) {
+    return mode == MasterSearch::account_no && r.account_no() == number;
+}
+bool matches(MasterSearch mode, const InvoiceHeader& r, std::string_view, std::int32_t number) {
+    return mode == MasterSearch::invoice_terms_rec && r.terms_rec() == number;
+}
+
+bool searches_text(MasterSearch mode) {
+    return mode == MasterSearch::tax_code || mode == MasterSearch::terms_code;
+}
+
+void refuse_write(Module& m, const std::string& text) {
+    ui::beep(m.display, 500, ui::error_beep_ms);
+    ui::show_message(m.display, true, "", text);
+}
+
+// The first empty record from record 1 on (record 0 is reserved, whatever
+// it holds), or 0.
+template <typename Record>
+std::int32_t find_free_slot(Module& m, RecordFile& file) {
+    // The customer scratch record is working memory of its own, held only
+    // while the search runs.
+    MemoryBudget::Allocation scratch;
+    if constexpr (std::is_same_v<Record, CustomerRecord>)
+        scratch = allocate_working(m, master_kind_info(MasterKind::customer).label, CustomerRecord::size);
+    const std::int32_t found =
+        scan_file<Record>(file, 1, [](std::int32_t, const Record& r) { return is_empty(r); }, nullptr);
+    return found > 0 ? found : 0;
+}
+
+// Byte-wise order of the NUL-terminated text a record starts with, as the
+// tables are sorted. Keys are copied out once, padded with zeros after the
+// NUL, so that an 8-byte prefix decides most comparisons.
+template <typename Record>
+void sort_by_leading_text(std::vector<Record>& records) {
+    constexpr std::size_t width = Record::sort_key_width;
+    const std::size_t n = records.size();
+    std::vector<std::array<std::uint8_t, width>> keys(n);
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<Entry> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& bytes = records[i].bytes();
+        auto& key = keys[i];
+        key.fill(0);
+        for (std::size_t j = 0; j < width && bytes[j] != 0; ++j) key[j] = bytes[j];
+        std::uint64_t prefix = 0;
+        for (std::size_t j = 0; j < 8; ++j) prefix = (prefix << 8) | (j < width ? key[j] : 0);
+        order[i] = {prefix, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        if constexpr (width > 8) {
+            const int c = std::memcmp(keys[a.index].data() + 8, keys[b.index].data() + 8, width - 8);
+            if (c != 0) return c < 0;
+        }
+        return a.index < b.index;  // equal keys stay in file order
+    });
+    std::vector<Record> sorted;
+    sorted.reserve(n);
+    for (const Entry& e : order) sorted.push_back(records[e.index]);
+    records.swap(sorted);
+}
+
+template <typename Record>
+void sort_table(std::vector<Record>& records) {
+    if constexpr (std::is_same_v<Record, MarketingAccountRecord>) {
+        std::stable_sort(records.begin(), records.end(), [](const MarketingAccountRecord& a,
+                                                            const MarketingAccountRecord& b) {
+            return a.account_no() < b.account_no();
+        });
+    } else {
+        sort_by_leading_text(records);
+    }
+}
+
+}  // namespace
+
+template <typename Record>
+std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number,
+                                Record& current) {
+    if (search_kind(mode) != master_kind_of<Record>) return 0;
+    if (key_text.empty() && key_number == 0) return 0;
+    // A key the search does not use, or an empty one, would only ever find
+    // empty records.
+    if (searches_text(mode) ? key_text.empty() : key_number == 0) return 0;
+    const MasterKindInfo& info = master_kind_info(master_kind_of<Record>);
+    RecordFile file = open_read(m, info.file_name, Record::size);
+    // Record 0 is read like every other (the current record ends up holding
+    // the file's last record when nothing matches) but never matches: its
+    // number means "not found".
+    const std::int32_t found = scan_file<Record>(
+        file, 0,
+        [&](std::int32_t rec, const Record& r) { return rec > 0 && matches(mode, r, key_text, key_number); },
+        &current);
+    return found > 0 ? static_cast<std::int16_t>(found) : 0;
+}
+
+template <typename Record>
+std::int16_t read_master_record(Module& m, std::int32_t rec, Record& current) {
+    const MasterKindInfo& info = master_kind_info(master_kind_of<Record>);
+    if (rec == 0) {
+        if (m.switches.development_mode) {
+            ui::put_text(m.display, std::string("\n\r Attempting to read Rec. 0  ") + info.file_name);
+            if (m.console().read_key() == key::ctrl_end) throw LeaveModule{0};
+        }
+        current.clear();
+        return 0;
+    }
+    RecordFile file = open_update(m, info.file_name, Record::size);
+    if (rec > 0 && rec <= max_record_number) file.read(rec, current);
+    return static_cast<std::int16_t>(rec);
+}
+
+template <typename Record>
+std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& current) {
+    constexpr MasterKind kind = master_kind_of<Record>;
+    const MasterKindInfo& info = master_kind_info(kind);
+    if (rec < 0 || rec > max_record_number) return 0;
+    RecordFile file = open_update(m, info.file_name, Record::size);
+    std::int32_t n = rec;
+    if (n == 0) {
+        bool& no_free_slot = m.flags.master_no_free_slot[static_cast<int>(kind)];
+        if (!no_free_slot && kind != MasterKind::invoice) n = find_free_slot<Record>(m, file);
+        if (n == 0) {
+            // From now on this run appends: records emptied later are
+            // reused only after the next start.
+            no_free_slot = true;
+            n = file.count();
+            if (n >= max_record_number) {
+                refuse_write(m, std::string(info.file_name) + " IS FULL - NO ROOM FOR ANOTHER RECORD");
+                return 0;
+            }
+            if constexpr (kind != MasterKind::invoice) {
+                // A file without its reserved record gets one first, so
+                // that no live record is ever number 0 ("none").
+                if (n == 0) {
+                    if (!file.write(0, Record::record_zero())) {
+                        refuse_write(m, std::string("CAN'T WRITE ") + info.file_name + " - RECORD NOT SAVED");
+                        return 0;
+                    }
+                    n = 1;
+                }
+            }
+        }
+    }
+    if (!file.write(n, current)) {
+        refuse_write(m, std::string("CAN'T WRITE ") + info.file_name + " - RECORD NOT SAVED");
+        return 0;
+    }
+    return static_cast<std::int16_t>(n);
+}
+
+template <typename Record>
+MasterTable<Record> load_master_table(Module& m) {
+    static_assert(master_kind_of<Record> != MasterKind::invoice, "no table of invoices is loaded");
+    const MasterKindInfo& info = master_kind_info(master_kind_of<Record>);
+    RecordFile file = open_read(m, info.file_name, Record::size);
+    const std::int32_t count = addressable_count(file);
+    MasterTable<Record> table;
+    table.memory = allocate_working(m, info.label, static_cast<std::uint32_t>(count) * Record::size);
+
+    std::vector<Record>& records = table.records;
+    records.resize(static_cast<std::size_t>(count));
+    std::size_t got = 0;
+    while (got < records.size()) {
+        const std::size_t want = std::min<std::size_t>(block_records<Record>(), records.size() - got);
+        const std::size_t read =
+            file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)), storage_of(&records[got], want)) /
+            Record::size;
+        got += read;
+        if (read < want) break;
+    }
+    records.resize(got);
+
+    // Record 0 and the empty records are dropped; the rest keep file order
+    // until the sort.
+    std::size_t kept = 0;
+    for (std::size_t rec = 0; rec < records.size(); ++rec) {
+        Record& r = records[rec];
+        if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
+        if (rec == 0 || r.empty()) continue;
+        if (kept != rec) records[kept] = r;
+        ++kept;
+    }
+    records.resize(kept);
+    sort_table(records);
+    return table;
+}
+
+CustomerArea allocate_customer_records(Module& m, int count) {
+    const int n = std::max(count, 1);
+    CustomerArea area;
+    area.memory = allocate_working(m, "CUSTOMER NUMBER", static_cast<std::uint32_t>(n) * CustomerRecord::size);
+    area.records.resize(static_cast<std::size_t>(n));
+    return area;
+}
+
+std::int32_t master_key_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::numeric_limits<std::int32_t>::max()) {
+            value = std::numeric_limits<std::int32_t>::max();
+            break;
+        }
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+#define QK_MASTER_ACCESS(Record)                                                                                 \
+    template std::int16_t find_master_record<Record>(Module&, MasterSearch, std::string_view, std::int32_t,    \
+                                                     Record&);                                                 \
+    template std::int16_t read_master_record<Record>(Module&, std::int32_t, Record&);                           \
+    template std::int16_t write_master_record<Record>(Module&, std::int32_t, const Record&);
+#define QK_MASTER_TABLE(Record) template MasterTable<Record> load_master_table<Record>(Module&);
+
+QK_MASTER_ACCESS(SalesTaxRecord)
+QK_MASTER_ACCESS(TermsRecord)
+QK_MASTER_ACCESS(CustomerRecord)
+QK_MASTER_ACCESS(SalespersonRecord)
+QK_MASTER_ACCESS(MarketingAccountRecord)
+QK_MASTER_ACCESS(InvoiceHeader)
+QK_MASTER_TABLE(SalesTaxRecord)
+QK_MASTER_TABLE(TermsRecord)
+QK_MASTER_TABLE(CustomerRecord)
+QK_MASTER_TABLE(SalespersonRecord)
+QK_MASTER_TABLE(MarketingAccountRecord)
+
+#undef QK_MASTER_ACCESS
+#undef QK_MASTER_TABLE
+
+}  // namespace qk

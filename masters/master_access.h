@@ -1,0 +1,156 @@
+#pragma once
+
+// The one access layer for the master files (and for searching invoice
+// headers by terms). It is table driven: each kind has its file, record
+// size and memory label. The caller owns the kind's current record and
+// passes it to every operation: a search or read leaves its record there,
+// a write writes it from there. Each operation opens its file and closes it
+// before it returns.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "frame/module.h"
+#include "masters/master_records.h"
+#include "platform/memory_budget.h"
+#include "shipping/invoice_records.h"
+
+namespace qk {
+
+enum class MasterKind : int {
+    sales_tax = 0,
+    terms = 1,
+    customer = 2,
+    salesperson = 3,
+    marketing_account = 4,
+    invoice = 5,
+};
+
+struct MasterKindInfo {
+    MasterKind kind;
+    const char* file_name;
+    std::size_t record_size;
+    // The name a table or working area of the kind is allocated under;
+    // empty for invoices, of which no table is loaded.
+    const char* label;
+};
+
+inline constexpr std::array<MasterKindInfo, 6> master_kind_table{{
+    {MasterKind::sales_tax, "QKST.DAT", SalesTaxRecord::size, "SALES TAX"},
+    {MasterKind::terms, "QKTM.DAT", TermsRecord::size, "INVOICE TERMS"},
+    {MasterKind::customer, "QKCU.DAT", CustomerRecord::size, "CUSTOMER"},
+    {MasterKind::salesperson, "QKSP.DAT", SalespersonRecord::size, "SALESPERSON"},
+    {MasterKind::marketing_account, "QKSAC.DAT", MarketingAccountRecord::size, "MARKETING ACCOUNT"},
+    {MasterKind::invoice, "QKINV.DAT", InvoiceHeader::size, ""},
+}};
+
+constexpr const MasterKindInfo& master_kind_info(MasterKind kind) {
+    return master_kind_table[static_cast<std::size_t>(kind)];
+}
+
+// The kind of each record type.
+template <typename Record>
+struct MasterKindOf;
+template <>
+struct MasterKindOf<SalesTaxRecord> : std::integral_constant<MasterKind, MasterKind::sales_tax> {};
+template <>
+struct MasterKindOf<TermsRecord> : std::integral_constant<MasterKind, MasterKind::terms> {};
+template <>
+struct MasterKindOf<CustomerRecord> : std::integral_constant<MasterKind, MasterKind::customer> {};
+template <>
+struct MasterKindOf<SalespersonRecord> : std::integral_constant<MasterKind, MasterKind::salesperson> {};
+template <>
+struct MasterKindOf<MarketingAccountRecord> : std::integral_constant<MasterKind, MasterKind::marketing_account> {};
+template <>
+struct MasterKindOf<InvoiceHeader> : std::integral_constant<MasterKind, MasterKind::invoice> {};
+
+template <typename Record>
+inline constexpr MasterKind master_kind_of = MasterKindOf<Record>::value;
+
+// The search modes of find_master_record. The first five find a record by
+// its own key; the others find the first record that refers to a given
+// record (the reference checks before a delete).
+enum class MasterSearch : int {
+    tax_code = 0,           // sales tax record, by tax_code (key text)
+    terms_code = 1,         // terms record, by terms_code (key text)
+    customer_no = 2,        // customer, by customer_no (key number)
+    salesperson_no = 3,     // salesperson, by salesperson_no
+    account_no = 4,         // marketing account, by account_no
+    customer_tax_rec = 6,   // customer, by tax_rec
+    customer_terms_rec = 7, // customer, by terms_rec
+    invoice_terms_rec = 8,  // invoice header (QKINV.DAT), by terms_rec
+};
+
+// The kind whose file a mode scans.
+constexpr MasterKind search_kind(MasterSearch mode) {
+    switch (mode) {
+    case MasterSearch::tax_code: return MasterKind::sales_tax;
+    case MasterSearch::terms_code: return MasterKind::terms;
+    case MasterSearch::salesperson_no: return MasterKind::salesperson;
+    case MasterSearch::account_no: return MasterKind::marketing_account;
+    case MasterSearch::invoice_terms_rec: return MasterKind::invoice;
+    default: return MasterKind::customer;
+    }
+}
+
+// Scans the kind's file from record 0 for the first record that passes the
+// mode's test; returns its number, or 0 when none does. Text keys must equal
+// the whole code; an empty key (no text for a code mode, 0 for a number
+// mode) finds nothing without reading the file, and an empty record never
+// matches. The current record holds the match afterwards, or the file's
+// last record when nothing matched. A mode of another kind finds nothing.
+template <typename Record>
+std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number,
+                                Record& current);
+
+// Record 0 gives an all-zero current record (the file is not opened); a
+// number beyond the end of the file leaves the current record unchanged.
+// Returns the record number.
+template <typename Record>
+std::int16_t read_master_record(Module& m, std::int32_t rec, Record& current);
+
+// Writes the current record at rec; rec 0 is a new record, which goes into
+// the first empty record of the file or, once a search of this run has
+// found none, at the end. Returns the record number written, or 0 when
+// nothing was written (a full file, a failed write: the user is told).
+template <typename Record>
+std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& current);
+
+// The live records of a file without record 0, sorted: sales tax and terms
+// codes, customers by bill_to_name1, salespersons by last_name (each with
+// self_rec set to its record number), marketing accounts by account_no.
+// The table's working memory is held until the table goes.
+template <typename Record>
+struct MasterTable {
+    MemoryBudget::Allocation memory;
+    std::vector<Record> records;
+
+    std::int16_t count() const { return static_cast<std::int16_t>(records.size()); }
+    auto begin() const { return records.begin(); }
+    auto end() const { return records.end(); }
+    const Record& operator[](std::size_t i) const { return records[i]; }
+};
+
+template <typename Record>
+MasterTable<Record> load_master_table(Module& m);
+
+// The customer working area: count zeroed customer records taken from the
+// working memory under "CUSTOMER NUMBER"; the first is the current one.
+struct CustomerArea {
+    MemoryBudget::Allocation memory;
+    std::vector<CustomerRecord> records;
+
+    CustomerRecord& current() { return records.front(); }
+    const CustomerRecord& current() const { return records.front(); }
+};
+CustomerArea allocate_customer_records(Module& m, int count);
+
+// The number a typed text stands for: leading blanks and a sign are allowed
+// and reading stops at the first other character, so "12A" is 12 and a
+// text that is not a number is 0.
+std::int32_t master_key_number(std::string_view text);
+
+}  // namespace qk

@@ -1,0 +1,33 @@
+#include "orders/file_faults.h"
+
+#include <string>
+
+#include "platform/leave.h"
+#include "ui/screen_layer.h"
+
+namespace qk {
+
+namespace {
+
+[[noreturn]] void stop_with(Module& m, const std::string& text) {
+    ui::Display& d = m.display;
+    ui::beep(d, 500, ui::error_beep_ms);
+    ui::set_text_color(d, d.text_color(ui::main_text));
+    d.screen().clear_screen();
+    ui::put_text(d, text);
+    ui::press_any_key(d, false);
+    throw LeaveModule{0};
+}
+
+}  // namespace
+
+void chain_damaged(Module& m, std::string_view file, std::int32_t link) {
+    stop_with(m, "\nDamaged record chain in " + std::string(file) + " at record " + std::to_string(link) +
+                     "; nothing more was written.\n");
+}
+
+void file_full(Module& m, std::string_view file) {
+    stop_with(m, "\n" + std::string(file) + " is full (32767 records); the new record was not written.\n");
+}
+
+}  // namespace qk

@@ -1,0 +1,20 @@
+#pragma once
+
+// Reading and writing the item records whose sales and structure links the
+// order files keep (QKITEM.DAT).
+
+#include <cstdint>
+
+#include "frame/item_record.h"
+#include "frame/module.h"
+
+namespace qk::orders_detail {
+
+inline constexpr char item_file[] = "QKITEM.DAT";
+
+void read_item(Module& m, std::int16_t n, ItemRecord& item);
+void write_item(Module& m, std::int16_t n, const ItemRecord& item);
+// The number of records of QKITEM.DAT.
+std::int32_t item_count(Module& m);
+
+}  // namespace qk::orders_detail

@@ -1,0 +1,98 @@
+#pragma once
+
+// Record access for the sales order files: headers (QKSON.DAT), lines
+// (QKSOLN.DAT) and non-inventory records (QKSONI.DAT). Every operation opens
+// the file it needs and closes it before it returns. A file that cannot be
+// opened leaves the module through open_failed; a file that has no room for
+// a new record leaves it through file_full without writing.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "frame/module.h"
+#include "orders/sales_order_records.h"
+#include "platform/memory_budget.h"
+
+namespace qk {
+
+// Records held in working memory: the budget is taken when the array is
+// provided and given back when it goes.
+template <typename T>
+struct WorkingArray {
+    MemoryBudget::Allocation memory;
+    std::vector<T> items;
+};
+
+// --- Headers -------------------------------------------------------------
+
+// QKSON.DAT size / 223, record 0 included.
+std::int16_t count_so_records(Module& m);
+
+// The record a new header will take: the first free one from record 1, or,
+// once a search of this run found none, the end of the file.
+std::int16_t find_free_so_record(Module& m);
+
+// Both return n. Reading beyond the end of the file leaves the header as it
+// was. Writing refuses record numbers below 1 (record 0 is reserved) and
+// returns 0 for them without writing.
+std::int16_t read_so_header(Module& m, std::int16_t n, SalesOrderHeader& header);
+std::int16_t write_so_header(Module& m, std::int16_t n, const SalesOrderHeader& header);
+
+// count zeroed headers, checked against working memory as "SALES ORDER".
+WorkingArray<SalesOrderHeader> allocate_so_headers(Module& m, std::int32_t count);
+
+// The live headers from record 1 on, each with self_rec set to its record
+// number, sorted by so_no (byte order). The memory taken is that of every
+// record of the file.
+WorkingArray<SalesOrderHeader> load_sorted_so_headers(Module& m);
+
+enum class SoSearchMode : int {
+    number = 0,       // so_no equals the text
+    account = 1,      // account_rec equals the key
+    customer = 2,     // customer_rec
+    salesperson = 3,  // salesperson_rec
+    terms = 4,        // terms_rec
+};
+
+// Record number of the first live header from record 1 that matches, 0 when
+// none. header is left holding the match (or the last record read).
+std::int16_t find_sales_order(Module& m, std::string_view number, std::int16_t key, SoSearchMode mode,
+                              SalesOrderHeader& header);
+
+// --- Lines ---------------------------------------------------------------
+
+// Both return the record number. Reading beyond the end of the file leaves
+// the line as it was. Writing with n = 0 writes a new record at the number
+// take_free_record gives (the line free list QKSLNPTR.DAT); a negative n is
+// refused with 0.
+std::int16_t read_line(Module& m, std::int16_t n, SalesOrderLine& line);
+std::int16_t write_line(Module& m, std::int16_t n, const SalesOrderLine& line);
+
+// --- Non-inventory records -----------------------------------------------
+
+// The record a new non-inventory record will take (the same search as for
+// headers, with its own flag).
+std::int16_t find_free_nonstock_record(Module& m);
+
+// As for lines; writing with n = 0 numbers the record with
+// find_free_nonstock_record.
+std::int16_t read_nonstock(Module& m, std::int16_t n, NonInventoryRecord& record);
+std::int16_t write_nonstock(Module& m, std::int16_t n, const NonInventoryRecord& record);
+
+// --- Line lists of the inquiry and the order document ---------------------
+
+inline constexpr std::size_t line_list_entry_size = 118;
+
+// count zeroed entries of 118 bytes, checked against working memory as
+// "SO L/N SORT". Entry is the list's record type (118 bytes).
+MemoryBudget::Allocation allocate_line_list_memory(Module& m, std::int32_t count);
+template <typename Entry>
+WorkingArray<Entry> allocate_line_list(Module& m, std::int32_t count) {
+    static_assert(Entry::size == line_list_entry_size);
+    WorkingArray<Entry> list{allocate_line_list_memory(m, count), {}};
+    list.items.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
+    return list;
+}
+
+}  // namespace qk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/item_record.h"
+#include "shipping/work_order_records.h"
+
+namespace qk::suite {
+
+// One component reserved for a work order.
+struct AllocationSpec {
+    std::int16_t item_rec = 0;  // the component in QKITEM.DAT
+    float qty_required = 0;
+    float qty_issued = 0;
+};
+
+struct WorkOrderSpec {
+    std::string label;          // kept at the start of the record; never empty
+    std::int16_t for_item = 0;  // the item the order builds (its work_order_link), 0 = none
+    std::vector<AllocationSpec> allocations;
+};
+
+struct WorkOrderFiles {
+    std::vector<WorkOrderRecord> work_orders;  // record 0 reserved, then one per spec
+    std::vector<AllocationRecord> allocations; // record 0 reserved, then in spec order
+};
+
+WorkOrderRecord reserved_work_order();
+AllocationRecord reserved_allocation();
+
+// Builds the work orders from record 1 and their allocations from record 1,
+// each work order's allocations chained in the order given and each item's
+// allocations chained in file order. The items' first_allocation_link and
+// (for for_item) work_order_link are set in `items`; their quantities are
+// left as given.
+WorkOrderFiles build_work_orders(const std::vector<WorkOrderSpec>& specs, std::vector<ItemRecord>& items);
+
+// QKWO.DAT, QKAL.DAT and the allocations' free list QKALPTR.DAT (entry 0
+// only).
+void write_work_order_files(const std::string& data_dir, const WorkOrderFiles& files);
+
+}  // namespace qk::suite
