@@ -8,34 +8,12 @@
 
 namespace qk::entry {
 
-namespace {
-
-void store_text(char* array, std::size_t capacity, std::string_view text) {
-    std::size_t n = std::min(text.size(), capacity - 1);
-    std::memcpy(array, text.data(), n);
-    std::memset(array + n, 0, capacity - n);
-}
-
-}  // namespace
-
 std::string_view FieldDescriptor::prompt_text() const {
     return std::string_view(prompt, ::strnlen(prompt, prompt_capacity - 1));
 }
 
 std::string_view FieldDescriptor::value_text() const {
     return std::string_view(value, ::strnlen(value, value_capacity - 1));
-}
-
-void FieldDescriptor::set_prompt(std::string_view text) { store_text(prompt, prompt_capacity, text); }
-
-void FieldDescriptor::set_value(std::string_view text) { store_text(value, value_capacity, text); }
-
-FieldDescriptor make_field(std::string_view prompt, int width, FieldType type) {
-    FieldDescriptor f;
-    f.set_prompt(prompt);
-    f.width = static_cast<std::int16_t>(std::clamp(width, 0, max_field_width));
-    f.field_type = static_cast<std::int16_t>(type);
-    return f;
 }
 
 void paint_form(ui::Display& d, int first, int end, std::string_view title, std::span<const FieldDescriptor> table,

@@ -41,15 +41,28 @@ struct FieldDescriptor {
 
     std::string_view prompt_text() const;
     std::string_view value_text() const;
-    // Both keep the text within its array (longer text is cut) and NUL-terminated.
-    void set_prompt(std::string_view text);
-    void set_value(std::string_view text);
+    // Both keep the text within its array (longer text is cut) and clear
+    // the rest of it, so no old text shows through.
+    constexpr void set_prompt(std::string_view text) { store(prompt, text); }
+    constexpr void set_value(std::string_view text) { store(value, text); }
     FieldType type() const { return static_cast<FieldType>(field_type); }
+
+private:
+    template <std::size_t N>
+    static constexpr void store(char (&array)[N], std::string_view text) {
+        for (std::size_t i = 0; i < N; ++i) array[i] = i + 1 < N && i < text.size() ? text[i] : '\0';
+    }
 };
 static_assert(sizeof(FieldDescriptor) == 54, "a row of the grid takes 54 bytes of working memory");
 
 // For the initialised field tables of the fixed forms.
-FieldDescriptor make_field(std::string_view prompt, int width, FieldType type);
+constexpr FieldDescriptor make_field(std::string_view prompt, int width, FieldType type) {
+    FieldDescriptor f;
+    f.set_prompt(prompt);
+    f.width = static_cast<std::int16_t>(width < 0 ? 0 : width > max_field_width ? max_field_width : width);
+    f.field_type = static_cast<std::int16_t>(type);
+    return f;
+}
 
 enum class FormExit : int { changes_complete = 0, page_up = 1, page_down = 2, escape = 3 };
 

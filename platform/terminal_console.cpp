@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/keys.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_text.h"
 
 // curses defines these as macros; they clash with the console's members.
 #undef beep
@@ -105,12 +107,17 @@ void install_handlers() {
     sigemptyset(&act.sa_mask);
     act.sa_sigaction = on_fatal_signal;
     act.sa_flags = SA_SIGINFO | SA_NODEFER;
-    for (std::size_t i = 0; i < fatal_signals.size(); ++i) ::sigaction(fatal_signals[i], &act, &g_previous_fatal[i]);
+    // A signal the program was started with ignored (nohup) stays ignored.
+    for (std::size_t i = 0; i < fatal_signals.size(); ++i) {
+        ::sigaction(fatal_signals[i], nullptr, &g_previous_fatal[i]);
+        if (g_previous_fatal[i].sa_handler != SIG_IGN) ::sigaction(fatal_signals[i], &act, nullptr);
+    }
     struct sigaction intr {};
     sigemptyset(&intr.sa_mask);
     intr.sa_handler = on_interrupt;
     intr.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &intr, &g_previous_int);
+    ::sigaction(SIGINT, nullptr, &g_previous_int);
+    if (g_previous_int.sa_handler != SIG_IGN) ::sigaction(SIGINT, &intr, nullptr);
     g_handlers_installed = true;
 }
 
@@ -209,8 +216,15 @@ public:
 
     // Gives the terminal back to the shell (idempotent).
     void suspend();
+    // The program ends: the terminal back to the shell, with the last words
+    // of a break handler shown on it.
+    void end();
 
 private:
+    void report_too_small(int columns, int rows) const {
+        std::fprintf(stderr, "%s: the terminal window is %d columns by %d rows; it must be at least %d by %d\n",
+                     program_name_.c_str(), columns, rows, Screen::columns, Screen::rows);
+    }
     void resume();
     void set_up_colors();
     void set_up_keys();
@@ -223,8 +237,8 @@ private:
     // One raw read: the decoded key, 0 for nothing useful, -1 for nothing
     // there (only when not waiting).
     int fetch(bool wait);
-    // Waits for input or an interrupt.
-    void wait_for_input();
+    // Waits for input or an interrupt; false when the terminal is gone.
+    bool wait_for_input();
     void handle_resize();
     void break_now();
 
@@ -242,10 +256,12 @@ private:
     std::string cursor_shape_reset_;
     int emitted_shape_ = -1;
     bool full_redraw_ = true;
+    // The screen as it stood when the break handler started.
+    std::optional<Screen> before_break_;
 };
 
 TerminalConsole::~TerminalConsole() {
-    suspend();
+    end();
     if (screen_) {
         delscreen(screen_);
         screen_ = nullptr;
@@ -268,8 +284,7 @@ bool TerminalConsole::start() {
     int columns = 0;
     int rows = 0;
     if (terminal_size(g_terminal_fd, columns, rows) && (columns < Screen::columns || rows < Screen::rows)) {
-        std::fprintf(stderr, "%s: the terminal is %d columns by %d rows; it needs at least %d by %d\n",
-                     program_name_.c_str(), columns, rows, Screen::columns, Screen::rows);
+        report_too_small(columns, rows);
         return false;
     }
 
@@ -297,8 +312,7 @@ bool TerminalConsole::start() {
         int c = COLS;
         int r = LINES;
         suspend();
-        std::fprintf(stderr, "%s: the terminal is %d columns by %d rows; it needs at least %d by %d\n",
-                     program_name_.c_str(), c, r, Screen::columns, Screen::rows);
+        report_too_small(c, r);
         return false;
     }
 
@@ -440,11 +454,14 @@ void TerminalConsole::draw_too_small() {
     werase(stdscr);
     clearok(curscr, TRUE);
     full_redraw_ = true;
-    char line[160];
-    std::snprintf(line, sizeof line, "The window is %dx%d. Please make it at least %dx%d to go on.", COLS, LINES,
-                  Screen::columns, Screen::rows);
+    // Short lines: the window may be very narrow.
+    char size[64];
+    std::snprintf(size, sizeof size, "The window is %dx%d.", COLS, LINES);
+    char need[64];
+    std::snprintf(need, sizeof need, "Please make it at least %dx%d", Screen::columns, Screen::rows);
+    const char* lines[] = {size, need, "to go on."};
     attrset(A_NORMAL);
-    mvwaddnstr(stdscr, 0, 0, line, COLS);
+    for (int i = 0; i < 3 && i < LINES; ++i) mvwaddnstr(stdscr, i, 0, lines[i], COLS);
     wmove(stdscr, 0, 0);
     curs_set(0);
 }
@@ -463,7 +480,6 @@ void TerminalConsole::present() {
     resume();
     if (!big_enough()) {
         draw_too_small();
-        doupdate();
         wrefresh(stdscr);
         return;
     }
@@ -478,12 +494,13 @@ void TerminalConsole::handle_resize() {
     full_redraw_ = true;
 }
 
-void TerminalConsole::wait_for_input() {
+bool TerminalConsole::wait_for_input() {
     struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
     int count = g_wake_pipe[0] >= 0 ? 2 : 1;
-    if (g_break_pending) return;
+    if (g_break_pending) return true;
     // A signal (resize, interrupt) ends the wait early; the caller looks again.
-    ::poll(fds, static_cast<nfds_t>(count), -1);
+    if (::poll(fds, static_cast<nfds_t>(count), -1) <= 0) return true;
+    return (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 int TerminalConsole::fetch(bool wait) {
@@ -492,7 +509,12 @@ int TerminalConsole::fetch(bool wait) {
         int status = wget_wch(stdscr, &ch);
         if (status == ERR) {
             if (!wait || g_break_pending) return -1;
-            wait_for_input();
+            if (!wait_for_input()) {
+                // Nobody can answer any more: end as a hang-up would.
+                end();
+                std::fprintf(stderr, "%s: the terminal was closed\n", program_name_.c_str());
+                std::exit(1);
+            }
             if (g_break_pending) return -1;
             continue;
         }
@@ -508,11 +530,23 @@ void TerminalConsole::break_now() {
     g_break_pending = 0;
     drain_wake_pipe();
     pending_.clear();
-    // The break handler writes its message and ends the program: it gets a
-    // clean terminal. Should it come back, the screen comes back too.
-    suspend();
+    // The break handler writes its message on the screen and ends the
+    // program; end() carries the message over to the restored terminal.
+    before_break_ = screen();
     run_break_handler();
+    before_break_.reset();
     present();
+}
+
+void TerminalConsole::end() {
+    bool was_active = screen_ != nullptr && !suspended_;
+    suspend();
+    if (!was_active || !before_break_) return;
+    std::string text;
+    for (const auto& line : terminal::lines_written(*before_break_, screen())) text += line + "\n";
+    before_break_.reset();
+    std::fflush(stdout);
+    write_all(g_terminal_fd, text);
 }
 
 int TerminalConsole::read_key() {
@@ -587,10 +621,10 @@ void TerminalConsole::after_child() {
 
 void TerminalConsole::before_exec(const std::string&, const std::vector<std::string>&) { suspend(); }
 
-void TerminalConsole::finish(int) { suspend(); }
+void TerminalConsole::finish(int) { end(); }
 
 void restore_at_exit() {
-    if (g_console) g_console->suspend();
+    if (g_console) g_console->end();
 }
 
 }  // namespace

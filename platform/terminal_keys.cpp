@@ -3,7 +3,6 @@
 #include <curses.h>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -13,13 +12,12 @@ namespace qk::terminal {
 
 namespace {
 
-constexpr std::array<BoundSequence, 22> sequences = {{
+constexpr BoundSequence sequences[] = {
     // Ctrl-End as xterm, VT220-style terminals and rxvt send it.
     {"\033[1;5F", ctrl_end_code},
     {"\033O5F", ctrl_end_code},
     {"\033[4;5~", ctrl_end_code},
     {"\033[8^", ctrl_end_code},
-    {"\033[F;5", ctrl_end_code},
     // Alt-X for Ctrl-End.
     {"\033x", ctrl_end_code},
     {"\033X", ctrl_end_code},
@@ -34,14 +32,49 @@ constexpr std::array<BoundSequence, 22> sequences = {{
     {"\0338", KEY_F(8)},
     {"\0339", KEY_F(9)},
     {"\0330", KEY_F(10)},
-    // F1 .. F4 and Home/End in the forms some terminals send although
-    // their descriptions give others.
+    // The common forms of the other keys, for a terminal whose TERM names a
+    // description that gives different ones. Each is bound only where the
+    // description leaves it free.
     {"\033OP", KEY_F(1)},
+    {"\033OQ", KEY_F(2)},
+    {"\033OR", KEY_F(3)},
+    {"\033OS", KEY_F(4)},
     {"\033[11~", KEY_F(1)},
+    {"\033[12~", KEY_F(2)},
+    {"\033[13~", KEY_F(3)},
+    {"\033[14~", KEY_F(4)},
+    {"\033[15~", KEY_F(5)},
+    {"\033[17~", KEY_F(6)},
+    {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)},
+    {"\033[20~", KEY_F(9)},
+    {"\033[21~", KEY_F(10)},
     {"\033[[A", KEY_F(1)},
+    {"\033[[B", KEY_F(2)},
+    {"\033[[C", KEY_F(3)},
+    {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},
+    {"\033[A", KEY_UP},
+    {"\033[B", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},
+    {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},
+    {"\033OB", KEY_DOWN},
+    {"\033OC", KEY_RIGHT},
+    {"\033OD", KEY_LEFT},
     {"\033[1~", KEY_HOME},
+    {"\033[7~", KEY_HOME},
+    {"\033[H", KEY_HOME},
+    {"\033OH", KEY_HOME},
     {"\033[4~", KEY_END},
-}};
+    {"\033[8~", KEY_END},
+    {"\033[F", KEY_END},
+    {"\033OF", KEY_END},
+    {"\033[2~", KEY_IC},
+    {"\033[3~", KEY_DC},
+    {"\033[5~", KEY_PPAGE},
+    {"\033[6~", KEY_NPAGE},
+};
 
 std::optional<int> function_key_code(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(10)) return key::f1 + (code - KEY_F(1));

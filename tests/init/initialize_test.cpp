@@ -32,13 +32,13 @@ protected:
     }
     void TearDown() override { std::filesystem::current_path(old_dir_); }
 
-    Module& module_with_keys(const std::string& script) {
+    Module& module_with_keys(const std::string& script, const std::string& trace = "") {
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
         EXPECT_EQ(::write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
         ::close(fds[1]);
         input_fd_ = fds[0];
-        console_ = std::make_unique<ScriptConsole>(input_fd_, "");
+        console_ = std::make_unique<ScriptConsole>(input_fd_, trace.empty() ? "" : path(trace));
         printer_ = std::make_unique<Printer>("", "");
         module_ = std::make_unique<Module>(*console_, *printer_, ModuleSwitches{}, DosPaths(dir_.path()));
         return *module_;
@@ -237,7 +237,9 @@ TEST_F(InitFixture, ItemsKeepTheirStockAndLoseTheirSalesLinks) {
         // Every byte outside the four sales fields is as the suite wrote it.
         for (std::size_t at = 0; at < ItemRecord::size; ++at) {
             const bool sales_field = (at >= 169 && at < 179);
-            if (!sales_field) EXPECT_EQ(item.bytes()[at], before[n].bytes()[at]) << "byte " << at;
+            if (!sales_field) {
+                EXPECT_EQ(item.bytes()[at], before[n].bytes()[at]) << "byte " << at;
+            }
         }
     }
     ItemRecord bolt;
@@ -258,14 +260,14 @@ TEST_F(InitFixture, MessagesFollowEachOtherOneStepAtATime) {
     Module& m = module_with_keys("");
     m.screen().clear_screen();
     initialize_sales_files(m, true);
-    // Each message starts two rows below the previous one; the screen
-    // scrolls, so the last messages stand on the bottom rows.
+    // Each message starts two rows below the previous one, from row 3 on.
     EXPECT_EQ(m.screen().row_text(25).substr(0, 31), " Item File Pointers Initialized");
     EXPECT_EQ(m.screen().row_text(23).substr(0, 24), " Terms File Initialized ");
-    EXPECT_EQ(m.screen().row_text(21).substr(0, 26), " Sale Tax File Initialized ");
+    EXPECT_EQ(m.screen().row_text(21).substr(0, 27), " Sale Tax File Initialized ");
     EXPECT_EQ(m.screen().row_text(19).substr(0, 35), " Marketing Account File Initialized");
     EXPECT_EQ(m.screen().row_text(17).substr(0, 36), " Commission History File Initialized");
     EXPECT_EQ(m.screen().row_text(15).substr(0, 35), " Quantity Discount File Initialized");
+    EXPECT_EQ(m.screen().row_text(3).substr(0, 30), " Sales Order File Initialized ");
 }
 
 // Refusing at either question, with N or Enter, leaves every file as it was.
@@ -286,14 +288,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, RefusedInitialization, ::testing::Values("N", 
 
 TEST_F(InitFixture, TwoYesAnswersInitializeWithMessages) {
     write_old_sales_files();
-    Module& m = module_with_keys("Yyx");
+    Module& m = module_with_keys("Yyx", "trace.txt");
     confirm_initialization(m);
     for (const ExpectedFile& expected : expected_files()) {
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(file(expected.name), expected.record0);
     }
-    EXPECT_TRUE(screen_contains("INITIALIZING MARKETING FILES"));
-    EXPECT_TRUE(screen_contains(" Item File Pointers Initialized"));
+    // The screen as the closing key is read: the messages under the title.
+    m.console().finish(0);
+    const test::Trace trace = test::parse_trace(file("trace.txt"));
+    const test::Snapshot* done = trace.first_with(" Item File Pointers Initialized");
+    ASSERT_NE(done, nullptr) << file("trace.txt").substr(11000, 7000);
+    EXPECT_EQ(done->keys, 2);
+    EXPECT_NE(done->row(1).find("INITIALIZING MARKETING FILES"), std::string::npos);
+    EXPECT_TRUE(done->contains(" Sales Order File Initialized"));
+    EXPECT_TRUE(done->contains("PRESS ANY KEY"));
 }
 
 TEST_F(InitFixture, WarningBoxIsCentredWithItsTwoLines) {

@@ -112,9 +112,11 @@ void draw(qk::Console& console, const std::deque<std::string>& log) {
 
 int main() {
     auto console = qk::open_console("keyecho");
+    // As the programs do it: the message goes on the screen, then the end.
     console->on_break([&console] {
+        console->screen().set_attribute(0x07);
+        console->screen().put_text("\r\n\r\n\r\n\r\n CTRL 'C' pressed.  Program aborted \r\n\r\n");
         console->finish(1);
-        std::printf("\n\n\n\n CTRL 'C' pressed.  Program aborted \n\n");
         std::exit(1);
     });
     qk::Screen& s = console->screen();
@@ -131,7 +133,9 @@ int main() {
         if (key == qk::key::escape && last == qk::key::escape) break;
         last = key;
         switch (key) {
-        case 'c': s.set_cursor_shape(static_cast<qk::Screen::CursorShape>((static_cast<int>(s.cursor_shape()) + 1) % 3)); break;
+        case 'c':
+            s.set_cursor_shape(static_cast<qk::Screen::CursorShape>((static_cast<int>(s.cursor_shape()) + 1) % 3));
+            break;
         case 'b': console->beep(500, 200); break;
         case 's': qk::run_and_wait(*console, "/bin/sh", {"-c", "echo 'A child shell. Press Enter.'; read x"}); break;
         case 'e': qk::replace_process(*console, "/bin/sh", {"-c", "echo 'keyecho replaced by a shell command'"}); break;

@@ -1,0 +1,171 @@
+#include "frame/item_file.h"
+
+#include <algorithm>
+
+#include "frame/memory_check.h"
+#include "frame/record_access.h"
+#include "platform/chain_walk.h"
+#include "platform/keys.h"
+#include "platform/leave.h"
+#include "ui/input.h"
+#include "ui/screen_layer.h"
+
+namespace qk {
+
+namespace {
+
+void tell_error(Module& m, const std::string& text) {
+    ui::beep(m.display, 500, ui::error_beep_ms);
+    ui::show_message(m.display, true, "", text);
+}
+
+// Reads item rec; false when there is no such record in the file.
+bool read_item(Module& m, std::int32_t rec, ItemRecord& record) {
+    RecordFile file = open_update<ItemRecord>(m, item_file_name);
+    if (rec < 0 || rec > max_record_number) return false;
+    return file.read(rec, record);
+}
+
+// The reserved-record guard of development mode: such a write ends the run.
+void guard_reserved_write(Module& m, const ItemRecord& record) {
+    if (!m.switches.development_mode || record.item_no_first_byte() != 1) return;
+    ui::put_text(m.display, "\n\r Attempting to Write Item Record with 1st char. 1");
+    m.console().read_key();
+    throw LeaveModule{1};
+}
+
+}  // namespace
+
+WorkingItemRecord::WorkingItemRecord(Module& m)
+    : memory_(allocate_working(m, "ITEM STRUCTURE", ItemRecord::size)) {}
+
+std::int16_t item_record_io(Module& m, ItemIo io, std::int32_t rec, ItemRecord& record) {
+    if (io == ItemIo::read) {
+        read_item(m, rec, record);
+        return static_cast<std::int16_t>(rec);
+    }
+    guard_reserved_write(m, record);
+    if (rec < 0 || rec > max_record_number) return 0;
+    RecordFile file = open_update<ItemRecord>(m, item_file_name);
+    std::int32_t n = rec;
+    if (n == 0) {
+        n = file.count();
+        if (n >= max_record_number) {
+            tell_error(m, "QKITEM.DAT IS FULL - NO ROOM FOR ANOTHER ITEM");
+            return 0;
+        }
+        // Record 0 is the suite's: a new item never takes it, even in a file
+        // that has none yet.
+        n = std::max(n, 1);
+    }
+    if (!file.write(n, record)) {
+        tell_error(m, "CAN'T WRITE QKITEM.DAT - ITEM NOT SAVED");
+        return 0;
+    }
+    return static_cast<std::int16_t>(n);
+}
+
+std::int16_t find_item(const RecordFile& tree, std::string_view item_no) {
+    const std::int32_t count = tree.count();
+    ChainWalk walk(count);
+    std::int32_t k = 0;
+    ItemTreeNode node;
+    for (;;) {
+        if (!tree.read(k, node)) return -1;
+        const std::string key = node.key();
+        const int order = item_no.compare(key);
+        if (order == 0) return node.item_record();
+        const std::int32_t next = order < 0 ? node.left() : node.right();
+        if (next == ItemTreeNode::none) return -1;
+        // A link back to the root, outside the file, or a path longer than
+        // the tree has nodes: the tree is damaged and the key not findable.
+        if (!walk.follow(next) || walk.steps() > count) return -1;
+        k = next;
+    }
+}
+
+std::int16_t lookup_item(Module& m, std::string_view item_no, ItemRecord& record) {
+    std::int16_t rec;
+    {
+        const RecordFile tree = open_read<ItemTreeNode>(m, item_tree_file_name);
+        rec = find_item(tree, item_no);
+    }
+    // Record 0 is not an item, and a node pointing past the end of the item
+    // file finds nothing.
+    if (rec <= 0 || !read_item(m, rec, record)) return 0;
+    return record.item_no_first_byte() != 0 ? rec : 0;
+}
+
+bool add_item_to_tree(Module& m, std::int32_t rec, const ItemRecord& record) {
+    const std::int32_t node_no = rec + 1;
+    RecordFile tree = open_update<ItemTreeNode>(m, item_tree_file_name);
+    const std::int32_t count = tree.count();
+    const std::string key = record.item_no();
+    ChainWalk walk(count);
+    std::int32_t k = 0;
+    ItemTreeNode node;
+    bool damaged = rec <= 0 || node_no > max_record_number;
+    bool go_left = false;
+    while (!damaged) {
+        // The new node must not already be on the path: writing it would cut
+        // its subtrees off.
+        if (k == node_no || !tree.read(k, node)) {
+            damaged = true;
+            break;
+        }
+        go_left = key.compare(node.key()) < 0;
+        const std::int32_t next = go_left ? node.left() : node.right();
+        if (next == ItemTreeNode::none) break;
+        if (!walk.follow(next) || walk.steps() > count) {
+            damaged = true;
+            break;
+        }
+        k = next;
+    }
+    if (damaged) {
+        tell_error(m, "QKIDX2.DAT IS DAMAGED - ITEM NOT ADDED TO THE INDEX");
+        return false;
+    }
+    ItemTreeNode leaf;
+    leaf.set_key(key);
+    leaf.set_item_record(static_cast<std::int16_t>(rec));
+    leaf.set_left(ItemTreeNode::none);
+    leaf.set_right(ItemTreeNode::none);
+    // The new node is written before it is linked, so an interrupted insert
+    // never leaves a link to a node that is not there.
+    if (!tree.write(node_no, leaf)) {
+        tell_error(m, "CAN'T WRITE QKIDX2.DAT - ITEM NOT ADDED TO THE INDEX");
+        return false;
+    }
+    if (go_left)
+        node.set_left(static_cast<std::int16_t>(node_no));
+    else
+        node.set_right(static_cast<std::int16_t>(node_no));
+    if (!tree.write(k, node)) {
+        tell_error(m, "CAN'T WRITE QKIDX2.DAT - ITEM NOT ADDED TO THE INDEX");
+        return false;
+    }
+    return true;
+}
+
+std::int16_t ask_item_number(Module& m, std::string_view prompt, std::string& buffer, ItemRecord& record) {
+    for (;;) {
+        buffer.clear();
+        if (ui::input_field(m.display, prompt, buffer, 15, true) != 0) return 0;
+        const std::int16_t rec = lookup_item(m, buffer, record);
+        if (rec != 0) return rec;
+        ui::put_text(m.display, "   This is not a valid Item number.");
+        ui::beep(m.display, 500, ui::refused_beep_ms);
+    }
+}
+
+std::int16_t store_item(Module& m, std::int32_t rec, ItemRecord& record) {
+    // The suite rebuilds its sorted index QKIDX1.DAT from these flags.
+    m.config.set_item_sort_stale(1);
+    m.config.set_items_added(1);
+    const std::int16_t n = item_record_io(m, ItemIo::write, rec, record);
+    if (n != 0 && rec == 0) add_item_to_tree(m, n, record);
+    return n;
+}
+
+}  // namespace qk

@@ -1,0 +1,219 @@
+#include "masters/volume_discount_screens.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frame/memory_check.h"
+#include "ui/input.h"
+#include "ui/report.h"
+#include "ui/screen_layer.h"
+
+namespace qk {
+
+namespace {
+
+constexpr int screen_items_per_page = 5;
+constexpr int printed_items_per_page = 12;
+
+std::string printf_text(const char* pattern, auto... args) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+void refuse(Module& m, const char* text) {
+    ui::put_text(m.display, text);
+    ui::beep(m.display, 500, ui::refused_beep_ms);
+}
+
+// One table as the listing prints it.
+void print_table_block(ui::Display& d, bool to_printer, const VolumeDiscountRecord& table) {
+    ui::set_text_color(d, d.text_color(ui::input_text));
+    ui::out_text(d, to_printer, "\n\n\r Item Number ");
+    ui::set_text_color(d, d.text_color(ui::main_text));
+    ui::out_text(d, to_printer, printf_text("  %-15s \n\r", table.item_no().c_str()));
+    ui::set_text_color(d, d.text_color(ui::input_text));
+    ui::out_text(d, to_printer, " Quantity    ");
+    ui::set_text_color(d, d.text_color(ui::main_text));
+    for (int k = 1; k <= VolumeDiscountRecord::break_count; ++k)
+        ui::out_text(d, to_printer, printf_text("       %6ld", static_cast<long>(table.break_qty(k))));
+    ui::out_text(d, to_printer, "\n\r Price       ");
+    for (int k = 1; k <= VolumeDiscountRecord::break_count; ++k)
+        ui::out_text(d, to_printer, printf_text("   %10.3f", static_cast<double>(table.break_price(k))));
+}
+
+void finish_listing(ui::Display& d, bool to_printer, int listed, int stopped) {
+    if (listed == 0) return;
+    ui::out_text(d, to_printer, "\n\r");
+    ui::report_end(d, to_printer, d.report.count, stopped != 0, false);
+}
+
+void list_whole_file(Module& m, bool to_printer) {
+    ui::Display& d = m.display;
+    VolumeDiscountList list = load_volume_discounts_sorted(m);
+    d.report.count = static_cast<std::int16_t>(list.records.size());
+    if (list.records.empty()) {
+        ui::show_message(d, true, "", "");
+        return;
+    }
+    int listed = 0;
+    int stopped = 0;
+    for (const VolumeDiscountRecord& table : list.records) {
+        stopped = ui::report_line(d, to_printer, true, listed, screen_items_per_page, printed_items_per_page, "", "");
+        if (stopped != 0) break;
+        print_table_block(d, to_printer, table);
+        ++listed;
+    }
+    finish_listing(d, to_printer, listed, stopped);
+}
+
+void list_by_item(Module& m, bool to_printer) {
+    ui::Display& d = m.display;
+    auto working = allocate_working(m, volume_discount_memory_name, VolumeDiscountRecord::size);
+    WorkingItemRecord item(m);
+    d.report.count = 0;
+    ui::title_line(d, false, d.report.title);
+    int listed = 0;
+    int stopped = 0;
+    for (;;) {
+        std::int16_t item_rec = 0;
+        VolumeDiscountRecord table;
+        if (select_volume_discount_item(m, false, item.record, item_rec, table) == 0) break;
+        // On the screen every item stands alone on a fresh page.
+        const int index = to_printer ? listed : 0;
+        stopped = ui::report_line(d, to_printer, false, index, screen_items_per_page, printed_items_per_page, "", "");
+        if (stopped != 0) break;
+        print_table_block(d, to_printer, table);
+        ++listed;
+    }
+    finish_listing(d, to_printer, listed, stopped);
+}
+
+}  // namespace
+
+VolumeDiscountForm volume_discount_form() {
+    VolumeDiscountForm form{};
+    const std::vector<VolumeDiscountFieldSpec> specs = volume_discount_field_specs();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        form[i + 1] = entry::make_field(specs[i].prompt, specs[i].width,
+                                        specs[i].decimal ? entry::FieldType::decimal_number
+                                                         : entry::FieldType::whole_number);
+    }
+    return form;
+}
+
+std::int16_t select_volume_discount_item(Module& m, bool for_add, ItemRecord& item, std::int16_t& item_rec,
+                                         VolumeDiscountRecord& table) {
+    std::string buffer;
+    for (;;) {
+        buffer.clear();
+        item_rec = ask_item_number(m, volume_discount_item_prompt, buffer, item);
+        if (item_rec == 0) return 0;
+        const std::int16_t link = item.volume_discount_link();
+        if (for_add && link != 0) {
+            refuse(m, has_volume_discount_text);
+            continue;
+        }
+        if (!for_add && link == 0) {
+            refuse(m, has_no_volume_discount_text);
+            continue;
+        }
+        if (for_add) return 1;
+        table = read_volume_discount(m, link);
+        return link;
+    }
+}
+
+VolumeDiscountEntry::VolumeDiscountEntry(Module& m, bool adding)
+    : adding(adding), item(m), memory_(allocate_working(m, volume_discount_memory_name, VolumeDiscountRecord::size)) {}
+
+bool volume_discount_setup(Module& m, VolumeDiscountEntry& e, std::span<entry::FieldDescriptor> form) {
+    ui::Display& d = m.display;
+    const char* heading = e.adding ? "ADD VOLUME DISCOUNT" : "CHANGE VOLUME DISCOUNT";
+    ui::title_line(d, false, heading);
+    const std::int16_t chosen = select_volume_discount_item(m, e.adding, e.item.record, e.item_rec, e.table);
+    if (chosen == 0) return false;
+    if (e.adding) {
+        e.table_rec = allocate_volume_discount_record(m);
+        if (!volume_discount_number_usable(e.table_rec)) {
+            ui::beep(d, 500, ui::error_beep_ms);
+            ui::put_text(d, "\n\n\r QKVD.DAT is full (32767 records); no table can be added.");
+            ui::press_any_key(d, false);
+            return false;
+        }
+        e.table.clear();
+        e.table.set_item_no(e.item.record.item_no());
+        e.table.set_break_qty(1, 1);
+    } else {
+        e.table_rec = chosen;
+    }
+    e.title = printf_text("%s FOR %s", heading, e.item.record.item_no().c_str());
+    load_volume_discount_form(e.table, form);
+    return true;
+}
+
+void load_volume_discount_form(const VolumeDiscountRecord& table, std::span<entry::FieldDescriptor> form) {
+    const std::vector<std::string> texts = volume_discount_field_texts(table);
+    for (std::size_t i = 0; i < texts.size() && i + 1 < form.size(); ++i) form[i + 1].set_value(texts[i]);
+}
+
+int check_volume_discount_form(std::span<entry::FieldDescriptor> form, VolumeDiscountRecord& table) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 1; i < form.size() && texts.size() < volume_discount_field_count; ++i)
+        texts.emplace_back(form[i].value_text());
+    const std::vector<bool> rejected = store_volume_discount_fields(texts, table);
+    int result = 0;
+    for (std::size_t i = 0; i < rejected.size() && i + 1 < form.size(); ++i) {
+        // Only the price fields are ever marked, and each is cleared first.
+        if (i % 2 == 1) form[i + 1].error_mark = rejected[i] ? 1 : 0;
+        if (rejected[i]) result = 1;
+    }
+    return result;
+}
+
+std::int16_t store_volume_discount(Module& m, VolumeDiscountEntry& e) {
+    const std::int16_t n = write_volume_discount(m, e.table_rec, e.table);
+    if (n != 0 && e.adding) {
+        e.item.record.set_volume_discount_link(n);
+        item_record_io(m, ItemIo::write, e.item_rec, e.item.record);
+    }
+    return n;
+}
+
+void delete_volume_discounts(Module& m) {
+    ui::Display& d = m.display;
+    auto working = allocate_working(m, volume_discount_memory_name, VolumeDiscountRecord::size);
+    WorkingItemRecord item(m);
+    ui::title_line(d, false, "DELETE VOLUME DISCOUNT");
+    for (;;) {
+        std::int16_t item_rec = 0;
+        VolumeDiscountRecord table;
+        const std::int16_t n = select_volume_discount_item(m, false, item.record, item_rec, table);
+        if (n == 0) return;
+        table.set_item_no_first_byte(0);
+        write_volume_discount(m, n, table);
+        item.record.set_volume_discount_link(0);
+        item_record_io(m, ItemIo::write, item_rec, item.record);
+        ui::put_text(d, "   DELETED");
+    }
+}
+
+void list_volume_discounts(Module& m) {
+    ui::Display& d = m.display;
+    ui::title_line(d, false, "VOLUME DISCOUNT LIST");
+    const int output = ui::screen_or_printer(d);
+    if (output == 2) return;
+    const bool to_printer = output == 1;
+    const bool whole_file = ui::ask_choice(d, "By item Number or File (N/f)", 'N', 'F') == 1;
+    d.report.headings.clear();
+    if (whole_file) {
+        d.report.title = "VOLUME DISCOUNT LIST";
+        list_whole_file(m, to_printer);
+    } else {
+        d.report.title = "VOLUME DISC. by ITEM #";
+        list_by_item(m, to_printer);
+    }
+}
+
+}  // namespace qk

@@ -1,0 +1,12 @@
+// Stand-ins for the suite's programs around the marketing module: the demo
+// installation, calendar and index upkeep, file listings and the main menu.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "suite/commands.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return qk::suite::run_qksuite(args, std::cout, std::cerr);
+}

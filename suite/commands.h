@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qk::suite {
+
+// The qksuite program: demo, calendar, reindex, dump and the main menu
+// stand-in. Returns the exit code: 0 done, 2 bad input (one line on err),
+// 1 a file that could not be written.
+int run_qksuite(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The folder of the running program (where the other built programs lie).
+std::string own_program_dir();
+
+}  // namespace qk::suite

@@ -1,0 +1,121 @@
+#pragma once
+
+// A module for unit tests of the record operations: a fresh data directory
+// that is the current directory while the rig lives, and a script console
+// whose keys come from a pipe filled with a key script (running out of keys
+// would end the test program, so scripts must hold every key a test reads).
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame/module.h"
+#include "platform/printer.h"
+#include "platform/script_console.h"
+#include "tests/support/program_run.h"
+
+namespace qk::test {
+
+class ModuleRig {
+public:
+    explicit ModuleRig(const std::string& keys = "", ModuleSwitches switches = {}) : switches_(switches) {
+        old_dir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+        new_run(keys);
+    }
+    ~ModuleRig() {
+        module_.reset();
+        console_.reset();
+        close_pipe();
+        std::filesystem::current_path(old_dir_);
+    }
+    ModuleRig(const ModuleRig&) = delete;
+    ModuleRig& operator=(const ModuleRig&) = delete;
+
+    // A new run of the module over the same data directory: the per-run
+    // flags start clear. The trace file goes on across runs.
+    Module& new_run(const std::string& keys = "") {
+        module_.reset();
+        console_.reset();
+        close_pipe();
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+        if (!keys.empty() && ::write(fds[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+            throw std::runtime_error("pipe write");
+        ::close(fds[1]);
+        read_fd_ = fds[0];
+        console_ = std::make_unique<ScriptConsole>(read_fd_, dir_ / "trace.txt");
+        module_ = std::make_unique<Module>(*console_, printer_, switches_, DosPaths(dir_.path()));
+        return *module_;
+    }
+
+    Module& m() { return *module_; }
+    Screen& screen() { return module_->screen(); }
+    const TempDir& dir() const { return dir_; }
+    std::string path(const std::string& name) const { return dir_ / name; }
+
+    // The beeps sounded so far, as "BEEP <hz> <ms>" lines.
+    std::vector<std::string> beeps() const {
+        std::vector<std::string> out;
+        if (!std::filesystem::exists(dir_ / "trace.txt")) return out;
+        for (const std::string& e : parse_trace(read_file(dir_ / "trace.txt")).events)
+            if (e.rfind("BEEP", 0) == 0) out.push_back(e);
+        return out;
+    }
+    // True when the text stood on the screen when a key was read.
+    bool was_shown(const std::string& text) const {
+        if (!std::filesystem::exists(dir_ / "trace.txt")) return false;
+        for (const Snapshot& s : parse_trace(read_file(dir_ / "trace.txt")).snapshots)
+            if (s.contains(text)) return true;
+        return false;
+    }
+    // Every row of the screen, one after the other.
+    std::string screen_text() const {
+        std::string all;
+        for (int y = 1; y <= Screen::rows; ++y) all += module_->screen().row_text(y) + "\n";
+        return all;
+    }
+
+private:
+    void close_pipe() {
+        if (read_fd_ >= 0) ::close(read_fd_);
+        read_fd_ = -1;
+    }
+
+    TempDir dir_;
+    std::filesystem::path old_dir_;
+    ModuleSwitches switches_;
+    Printer printer_{"", ""};
+    int read_fd_ = -1;
+    std::unique_ptr<ScriptConsole> console_;
+    std::unique_ptr<Module> module_;
+};
+
+// The bytes of a record as a string, to build or compare files.
+template <typename Record>
+std::string bytes_of(const Record& r) {
+    return std::string(reinterpret_cast<const char*>(r.bytes().data()), Record::size);
+}
+
+template <typename Record>
+void write_records_file(const std::string& path, const std::vector<Record>& records) {
+    std::string bytes;
+    for (const auto& r : records) bytes += bytes_of(r);
+    write_file(path, bytes);
+}
+
+template <typename Record>
+Record record_in(const std::string& file_bytes, std::int32_t n) {
+    Record r;
+    const std::size_t at = static_cast<std::size_t>(n) * Record::size;
+    if (at + Record::size > file_bytes.size()) throw std::runtime_error("no such record");
+    std::copy(file_bytes.begin() + static_cast<std::ptrdiff_t>(at),
+              file_bytes.begin() + static_cast<std::ptrdiff_t>(at + Record::size), r.bytes().begin());
+    return r;
+}
+
+}  // namespace qk::test

@@ -1,0 +1,544 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "masters/master_access.h"
+#include "masters/master_entry.h"
+#include "platform/leave.h"
+#include "tests/frame/item_test_rig.h"
+
+namespace qk {
+namespace {
+
+using test::bytes_of;
+using test::ModuleRig;
+using test::record_in;
+
+// Per kind: a live record with the key of number n, how to find it, how to
+// empty it.
+template <typename Record>
+struct Sample;
+
+template <>
+struct Sample<SalesTaxRecord> {
+    static constexpr MasterSearch mode = MasterSearch::tax_code;
+    static std::string text(int n) { return std::string("S") + static_cast<char>('A' + n); }
+    static std::int32_t number(int) { return 0; }
+    static SalesTaxRecord live(int n) {
+        SalesTaxRecord r;
+        r.set_tax_code(text(n));
+        r.set_description("TAX " + std::to_string(n));
+        r.set_tax_rate(static_cast<float>(n));
+        return r;
+    }
+    static void erase(SalesTaxRecord& r) { r.set_tax_code(""); }
+};
+template <>
+struct Sample<TermsRecord> {
+    static constexpr MasterSearch mode = MasterSearch::terms_code;
+    static std::string text(int n) { return std::string(1, static_cast<char>('A' + n)); }
+    static std::int32_t number(int) { return 0; }
+    static TermsRecord live(int n) {
+        TermsRecord r;
+        r.set_terms_code(text(n));
+        r.set_net_days(static_cast<std::int16_t>(n * 10));
+        return r;
+    }
+    static void erase(TermsRecord& r) { r.set_terms_code(""); }
+};
+template <>
+struct Sample<CustomerRecord> {
+    static constexpr MasterSearch mode = MasterSearch::customer_no;
+    static std::string text(int) { return ""; }
+    static std::int32_t number(int n) { return 100 + n; }
+    static CustomerRecord live(int n) {
+        CustomerRecord r;
+        r.set_customer_no(static_cast<std::int16_t>(number(n)));
+        r.set_bill_to_name1("CUSTOMER " + std::to_string(n));
+        return r;
+    }
+    static void erase(CustomerRecord& r) { r.set_customer_no(0); }
+};
+template <>
+struct Sample<SalespersonRecord> {
+    static constexpr MasterSearch mode = MasterSearch::salesperson_no;
+    static std::string text(int) { return ""; }
+    static std::int32_t number(int n) { return 200 + n; }
+    static SalespersonRecord live(int n) {
+        SalespersonRecord r;
+        r.set_salesperson_no(static_cast<std::int16_t>(number(n)));
+        r.set_last_name("SELLER " + std::to_string(n));
+        return r;
+    }
+    static void erase(SalespersonRecord& r) { r.set_salesperson_no(0); }
+};
+template <>
+struct Sample<MarketingAccountRecord> {
+    static constexpr MasterSearch mode = MasterSearch::account_no;
+    static std::string text(int) { return ""; }
+    static std::int32_t number(int n) { return 300 + n; }
+    static MarketingAccountRecord live(int n) {
+        MarketingAccountRecord r;
+        r.set_account_no(static_cast<std::int16_t>(number(n)));
+        r.set_description("ACCOUNT " + std::to_string(n));
+        return r;
+    }
+    static void erase(MarketingAccountRecord& r) { r.set_account_no(0); }
+};
+
+template <typename Record>
+std::string file_name() {
+    return master_kind_info(master_kind_of<Record>).file_name;
+}
+
+// Record 0 and the live records 1..count.
+template <typename Record>
+std::vector<Record> file_of(int count) {
+    std::vector<Record> records{Record::record_zero()};
+    for (int n = 1; n <= count; ++n) records.push_back(Sample<Record>::live(n));
+    return records;
+}
+
+template <typename Record>
+class MasterKindTest : public ::testing::Test {
+protected:
+    using S = Sample<Record>;
+    void write(const std::vector<Record>& records) { test::write_records_file(rig.path(file_name<Record>()), records); }
+    std::string file() const { return test::read_file(rig.path(file_name<Record>())); }
+    std::int16_t find(int n, Record& current) { return find_master_record(rig.m(), S::mode, S::text(n), S::number(n), current); }
+    void erase_in_file(std::int32_t rec) {
+        Record r;
+        read_master_record(rig.m(), rec, r);
+        S::erase(r);
+        ASSERT_EQ(write_master_record(rig.m(), rec, r), rec);
+    }
+
+    ModuleRig rig;
+};
+
+using MasterTypes =
+    ::testing::Types<SalesTaxRecord, TermsRecord, CustomerRecord, SalespersonRecord, MarketingAccountRecord>;
+TYPED_TEST_SUITE(MasterKindTest, MasterTypes);
+
+TYPED_TEST(MasterKindTest, FreshFileSearchesToZeroLoadsNothingAndAddsRecordOne) {
+    using S = Sample<TypeParam>;
+    this->write(file_of<TypeParam>(0));
+    TypeParam current = S::live(7);
+    EXPECT_EQ(this->find(1, current), 0);
+    // Nothing matched: the current record holds the file's last record.
+    EXPECT_EQ(current, TypeParam::record_zero());
+    EXPECT_EQ(load_master_table<TypeParam>(this->rig.m()).count(), 0);
+
+    EXPECT_EQ(write_master_record(this->rig.m(), 0, S::live(1)), 1);
+    EXPECT_EQ(this->file(), bytes_of(TypeParam::record_zero()) + bytes_of(S::live(1)));
+    EXPECT_EQ(this->find(1, current), 1);
+    EXPECT_EQ(current, S::live(1));
+}
+
+TYPED_TEST(MasterKindTest, FreedRecordIsReusedUntilARunHasAppended) {
+    using S = Sample<TypeParam>;
+    Module* m = &this->rig.m();
+    this->write(file_of<TypeParam>(4));  // records 0-4
+    this->erase_in_file(3);
+    EXPECT_EQ(write_master_record(*m, 0, S::live(10)), 3);
+    TypeParam current;
+    EXPECT_EQ(this->find(10, current), 3);
+
+    // No free record left: this append makes the run append from now on.
+    EXPECT_EQ(write_master_record(*m, 0, S::live(11)), 5);
+    EXPECT_TRUE(m->flags.master_no_free_slot[static_cast<int>(master_kind_of<TypeParam>)]);
+    this->erase_in_file(2);
+    EXPECT_EQ(write_master_record(*m, 0, S::live(12)), 6);
+
+    // The next run searches again.
+    m = &this->rig.new_run();
+    EXPECT_EQ(write_master_record(*m, 0, S::live(13)), 2);
+    const std::string bytes = this->file();
+    ASSERT_EQ(bytes.size(), 7 * TypeParam::size);
+    EXPECT_EQ(record_in<TypeParam>(bytes, 2), S::live(13));
+    EXPECT_EQ(record_in<TypeParam>(bytes, 6), S::live(12));
+}
+
+TYPED_TEST(MasterKindTest, SearchStopsAtTheFirstMatchAndSkipsEmptyRecords) {
+    using S = Sample<TypeParam>;
+    std::vector<TypeParam> records = file_of<TypeParam>(5);
+    records[4] = S::live(2);  // the key of record 2 once more
+    records[4].bytes()[TypeParam::size - 1] = 0x55;
+    this->write(records);
+    TypeParam current;
+    EXPECT_EQ(this->find(2, current), 2);
+    EXPECT_EQ(current, S::live(2));
+    EXPECT_EQ(this->find(5, current), 5);
+    EXPECT_EQ(this->find(9, current), 0);
+    EXPECT_EQ(current, records[5]);
+
+    // Key fields emptied: an empty key finds nothing, and does not read the
+    // file (there is none to open).
+    std::filesystem::remove(this->rig.path(file_name<TypeParam>()));
+    current = S::live(8);
+    EXPECT_EQ(find_master_record(this->rig.m(), S::mode, "", 0, current), 0);
+    EXPECT_EQ(current, S::live(8));
+}
+
+TYPED_TEST(MasterKindTest, ReadOfRecordZeroGivesZerosAndPastTheEndKeepsTheRecord) {
+    using S = Sample<TypeParam>;
+    TypeParam current = S::live(4);
+    // Record 0 does not open the file.
+    EXPECT_EQ(read_master_record(this->rig.m(), 0, current), 0);
+    EXPECT_EQ(current, TypeParam());
+
+    this->write(file_of<TypeParam>(3));
+    current = S::live(4);
+    EXPECT_EQ(read_master_record(this->rig.m(), 4, current), 4);
+    EXPECT_EQ(current, S::live(4));
+    EXPECT_EQ(read_master_record(this->rig.m(), 2, current), 2);
+    EXPECT_EQ(current, S::live(2));
+}
+
+TYPED_TEST(MasterKindTest, TableDropsRecordZeroAndEmptyRecordsAndHoldsItsMemory) {
+    using S = Sample<TypeParam>;
+    std::vector<TypeParam> records = file_of<TypeParam>(6);
+    S::erase(records[2]);
+    S::erase(records[5]);
+    this->write(records);
+    const std::uint32_t free_before = this->rig.m().memory.free_now();
+    {
+        MasterTable<TypeParam> table = load_master_table<TypeParam>(this->rig.m());
+        ASSERT_EQ(table.count(), 4);
+        EXPECT_EQ(free_before - this->rig.m().memory.free_now(), 7 * TypeParam::size);
+        // Samples 1, 3, 4, 6 sort in number order under every kind's key.
+        int i = 0;
+        for (int n : {1, 3, 4, 6}) {
+            TypeParam expected = S::live(n);
+            if constexpr (std::is_same_v<TypeParam, SalespersonRecord>) expected.set_self_rec(static_cast<std::int16_t>(n));
+            EXPECT_EQ(table[static_cast<std::size_t>(i++)], expected) << n;
+        }
+    }
+    EXPECT_EQ(this->rig.m().memory.free_now(), free_before);
+}
+
+TYPED_TEST(MasterKindTest, FullFileRefusesANewRecord) {
+    using S = Sample<TypeParam>;
+    std::vector<TypeParam> records(32767, S::live(1));
+    records[0] = TypeParam::record_zero();
+    this->write(records);
+    this->rig.new_run("x");
+    const std::string before = this->file();
+    EXPECT_EQ(write_master_record(this->rig.m(), 0, S::live(2)), 0);
+    EXPECT_EQ(this->file(), before);
+    EXPECT_TRUE(this->rig.was_shown(file_name<TypeParam>() + " IS FULL - NO ROOM FOR ANOTHER RECORD"));
+    EXPECT_EQ(this->rig.beeps(), std::vector<std::string>{"BEEP 500 200"});
+}
+
+TYPED_TEST(MasterKindTest, EmptyFileGetsItsReservedRecordBeforeTheFirstRecord) {
+    using S = Sample<TypeParam>;
+    test::write_file(this->rig.path(file_name<TypeParam>()), "");
+    EXPECT_EQ(write_master_record(this->rig.m(), 0, S::live(1)), 1);
+    EXPECT_EQ(this->file(), bytes_of(TypeParam::record_zero()) + bytes_of(S::live(1)));
+}
+
+TEST(MasterRecords, RecordZeroBytes) {
+    auto text_at = [](const auto& r, std::size_t offset, std::size_t n) {
+        return std::string(reinterpret_cast<const char*>(r.bytes().data() + offset), n);
+    };
+    const CustomerRecord cu = CustomerRecord::record_zero();
+    EXPECT_EQ(cu.customer_no(), 10000);
+    EXPECT_EQ(text_at(cu, 0, 26), std::string("E234567890123456789012345") + '\0');
+    EXPECT_EQ(text_at(cu, 125, 26), std::string("A234567890123456789012345") + '\0');
+    const SalespersonRecord sp = SalespersonRecord::record_zero();
+    EXPECT_EQ(text_at(sp, 0, 16), std::string("A23456789012345") + '\0');
+    EXPECT_EQ(sp.salesperson_no(), 10000);
+    EXPECT_EQ(text_at(sp, 18, 11), std::string("A234567890") + '\0');
+    EXPECT_EQ(sp.clock_no(), 9999);
+    EXPECT_EQ(sp.region(), 9999);
+    const MarketingAccountRecord ac = MarketingAccountRecord::record_zero();
+    EXPECT_EQ(ac.account_no(), 9999);
+    EXPECT_EQ(text_at(ac, 2, 26), std::string("A234567890123456789012345") + '\0');
+    EXPECT_EQ(text_at(SalesTaxRecord::record_zero(), 0, 24), std::string("\x01" "A") + std::string(22, '\0'));
+    EXPECT_EQ(text_at(TermsRecord::record_zero(), 0, 26), std::string("\x01") + std::string(25, '\0'));
+    // Bytes not named are zero: compare the bytes set with the accessors.
+    CustomerRecord rebuilt;
+    rebuilt.set_customer_no(10000);
+    rebuilt.set_bill_to_name1("E234567890123456789012345");
+    rebuilt.set_ship_to_name1("A234567890123456789012345");
+    EXPECT_EQ(cu, rebuilt);
+}
+
+TEST(MasterRecords, FieldOffsets) {
+    CustomerRecord c;
+    c.set_customer_no(0x0102);
+    c.set_tax_rec(0x0304);
+    c.set_terms_rec(0x0506);
+    c.set_discount_pct(1.0f);
+    c.set_ship_to_city_st("CITY");
+    EXPECT_EQ(c.bytes()[250], 0x02);
+    EXPECT_EQ(c.bytes()[254], 0x06);
+    EXPECT_EQ(c.bytes()[256], 0x04);
+    EXPECT_EQ(c.bytes()[275], 0x3F);  // 1.0f = 00 00 80 3F at 272
+    EXPECT_EQ(c.bytes()[203], 'C');
+    SalespersonRecord s;
+    s.set_self_rec(0x0708);
+    s.set_last_activity_day(0x090A);
+    EXPECT_EQ(s.bytes()[55], 0x08);
+    EXPECT_EQ(s.bytes()[53], 0x0A);
+    TermsRecord t;
+    t.set_discount_pct(2.0f);  // 00 00 00 40 at 22
+    EXPECT_EQ(t.bytes()[25], 0x40);
+}
+
+class MasterAccess : public ::testing::Test {
+protected:
+    ModuleRig rig;
+};
+
+TEST_F(MasterAccess, SalesTaxCodeMustMatchWhole) {
+    std::vector<SalesTaxRecord> records{SalesTaxRecord::record_zero()};
+    for (const char* code : {"NJX", "N", "NJ", "NY"}) {
+        SalesTaxRecord r;
+        r.set_tax_code(code);
+        records.push_back(r);
+    }
+    test::write_records_file(rig.path("QKST.DAT"), records);
+    struct Case {
+        const char* code;
+        std::int16_t rec;
+    } cases[] = {{"NJ", 3}, {"NJX", 1}, {"N", 2}, {"NY", 4}, {"J", 0}, {"NJXX", 0}, {"\x01" "A", 0}};
+    for (const Case& c : cases) {
+        SalesTaxRecord current;
+        EXPECT_EQ(find_master_record(rig.m(), MasterSearch::tax_code, c.code, 0, current), c.rec) << c.code;
+    }
+}
+
+TEST_F(MasterAccess, ReferenceSearchesFindLiveCustomersAndInvoices) {
+    std::vector<CustomerRecord> customers{CustomerRecord::record_zero()};
+    for (int n = 1; n <= 4; ++n) {
+        CustomerRecord c;
+        c.set_customer_no(static_cast<std::int16_t>(n));
+        c.set_tax_rec(static_cast<std::int16_t>(n));
+        c.set_terms_rec(static_cast<std::int16_t>(5 - n));
+        customers.push_back(c);
+    }
+    customers[2].set_customer_no(0);  // deleted: uses nothing any more
+    test::write_records_file(rig.path("QKCU.DAT"), customers);
+    std::vector<InvoiceHeader> invoices(4);
+    invoices[0].set_terms_rec(6);  // record 0 is never a result
+    invoices[2].set_terms_rec(6);
+    invoices[3].set_terms_rec(2);
+    test::write_records_file(rig.path("QKINV.DAT"), invoices);
+
+    CustomerRecord c;
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 1, c), 1);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 2, c), 0);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 4, c), 4);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 4, c), 1);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 3, c), 0);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 2, c), 3);
+    InvoiceHeader inv;
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 6, inv), 2);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 2, inv), 3);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 5, inv), 0);
+    // A mode of another kind finds nothing.
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_no, "", 1, inv), 0);
+}
+
+TEST_F(MasterAccess, NewInvoiceHeaderAlwaysGoesToTheEnd) {
+    std::vector<InvoiceHeader> invoices(3);
+    test::write_records_file(rig.path("QKINV.DAT"), invoices);
+    InvoiceHeader h;
+    h.set_invoice_no(77);
+    EXPECT_EQ(write_master_record(rig.m(), 0, h), 3);
+}
+
+TEST_F(MasterAccess, CustomerFileBeyond229RecordsUsesFullOffsets) {
+    std::vector<CustomerRecord> customers = file_of<CustomerRecord>(299);
+    test::write_records_file(rig.path("QKCU.DAT"), customers);
+    CustomerRecord c;
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_no, "", 100 + 250, c), 250);
+    EXPECT_EQ(c, customers[250]);
+    EXPECT_EQ(read_master_record(rig.m(), 290, c), 290);
+    EXPECT_EQ(c, customers[290]);
+    c.set_credit_limit(5000.0f);
+    EXPECT_EQ(write_master_record(rig.m(), 290, c), 290);
+    const std::string bytes = test::read_file(rig.path("QKCU.DAT"));
+    ASSERT_EQ(bytes.size(), 300u * 286);
+    EXPECT_EQ(bytes.substr(290 * 286, 286), bytes_of(c));
+    EXPECT_EQ(bytes.substr(289 * 286, 286), bytes_of(customers[289]));
+    EXPECT_EQ(bytes.substr(291 * 286, 286), bytes_of(customers[291]));
+    EXPECT_EQ(load_master_table<CustomerRecord>(rig.m()).count(), 299);
+}
+
+TEST_F(MasterAccess, SalespersonTableCarriesEachRecordsOwnNumber) {
+    std::vector<SalespersonRecord> people{SalespersonRecord::record_zero()};
+    for (const char* name : {"ZIMMER", "ADAMS", "", "MILLER", "BAKER"}) {
+        SalespersonRecord s;
+        s.set_last_name(name);
+        s.set_salesperson_no(static_cast<std::int16_t>(*name ? people.size() : 0));
+        s.set_self_rec(0);
+        people.push_back(s);
+    }
+    test::write_records_file(rig.path("QKSP.DAT"), people);
+    MasterTable<SalespersonRecord> table = load_master_table<SalespersonRecord>(rig.m());
+    std::vector<std::pair<std::string, int>> got;
+    for (const auto& s : table) got.emplace_back(s.last_name(), s.self_rec());
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"ADAMS", 2}, {"BAKER", 5}, {"MILLER", 4}, {"ZIMMER", 1}}));
+    // The file itself is not changed.
+    EXPECT_EQ(record_in<SalespersonRecord>(test::read_file(rig.path("QKSP.DAT")), 4).self_rec(), 0);
+}
+
+TEST_F(MasterAccess, TablesSortByteWiseOrNumerically) {
+    std::vector<CustomerRecord> customers{CustomerRecord::record_zero()};
+    for (const char* name : {"SMITH CO", "SMITH", "\xC7" "CLAIR", "ABC", "SMITH", "Z", "SMITHY BROTHERS LONG NAME"}) {
+        CustomerRecord c;
+        c.set_bill_to_name1(name);
+        c.set_customer_no(static_cast<std::int16_t>(customers.size()));
+        customers.push_back(c);
+    }
+    test::write_records_file(rig.path("QKCU.DAT"), customers);
+    std::vector<int> order;
+    for (const auto& c : load_master_table<CustomerRecord>(rig.m())) order.push_back(c.customer_no());
+    // Equal names keep file order; byte 0xC7 sorts after every letter.
+    EXPECT_EQ(order, (std::vector<int>{4, 2, 5, 1, 7, 6, 3}));
+
+    std::vector<MarketingAccountRecord> accounts{MarketingAccountRecord::record_zero()};
+    for (int no : {100, 20, 3, 999, 21}) {
+        MarketingAccountRecord a;
+        a.set_account_no(static_cast<std::int16_t>(no));
+        accounts.push_back(a);
+    }
+    test::write_records_file(rig.path("QKSAC.DAT"), accounts);
+    std::vector<int> numbers;
+    for (const auto& a : load_master_table<MarketingAccountRecord>(rig.m())) numbers.push_back(a.account_no());
+    EXPECT_EQ(numbers, (std::vector<int>{3, 20, 21, 100, 999}));
+}
+
+TEST_F(MasterAccess, MissingFileLeavesTheModule) {
+    rig.new_run("x");
+    CustomerRecord c;
+    EXPECT_THROW(find_master_record(rig.m(), MasterSearch::customer_no, "", 5, c), LeaveModule);
+    EXPECT_TRUE(rig.was_shown("Can't open QKCU.DAT"));
+}
+
+TEST_F(MasterAccess, DevelopmentModeTellsOfAReadOfRecordZero) {
+    ModuleSwitches development;
+    development.development_mode = true;
+    ModuleRig dev("x", development);
+    TermsRecord t = Sample<TermsRecord>::live(1);
+    EXPECT_EQ(read_master_record(dev.m(), 0, t), 0);
+    EXPECT_EQ(t, TermsRecord());
+    EXPECT_TRUE(dev.was_shown(" Attempting to read Rec. 0  QKTM.DAT"));
+}
+
+TEST_F(MasterAccess, CustomerAreaAndScratchRecordUseWorkingMemory) {
+    const std::uint32_t free_before = rig.m().memory.free_now();
+    {
+        CustomerArea area = allocate_customer_records(rig.m(), 3);
+        EXPECT_EQ(area.records.size(), 3u);
+        EXPECT_EQ(area.memory.name(), "CUSTOMER NUMBER");
+        EXPECT_EQ(free_before - rig.m().memory.free_now(), 3u * 286);
+        EXPECT_EQ(area.current(), CustomerRecord());
+    }
+    test::write_records_file(rig.path("QKCU.DAT"), file_of<CustomerRecord>(2));
+    EXPECT_EQ(write_master_record(rig.m(), 0, Sample<CustomerRecord>::live(3)), 3);
+    EXPECT_EQ(rig.m().memory.free_now(), free_before);
+}
+
+TEST(MasterKeyNumber, StopsAtTheFirstNonDigit) {
+    struct Case {
+        const char* text;
+        std::int32_t number;
+    } cases[] = {{"12A", 12}, {"12", 12}, {"A12", 0}, {"", 0}, {" 7", 7}, {"-5", -5}, {"+3", 3},
+                 {"0042", 42}, {"9999", 9999}, {"1 2", 1}, {"-", 0}};
+    for (const Case& c : cases) EXPECT_EQ(master_key_number(c.text), c.number) << c.text;
+}
+
+// The number and code questions, each with a key script.
+struct EntryCase {
+    const char* what;
+    const char* keys;
+    std::int16_t rec;
+    std::int32_t number;
+    const char* field;    // the prompt and field as shown
+    const char* refusal;  // shown after a number not on file, or ""
+};
+
+class MasterEntryTest : public ::testing::TestWithParam<EntryCase> {};
+
+void write_all_masters(ModuleRig& rig) {
+    test::write_records_file(rig.path("QKCU.DAT"), file_of<CustomerRecord>(20));
+    test::write_records_file(rig.path("QKSP.DAT"), file_of<SalespersonRecord>(20));
+    test::write_records_file(rig.path("QKSAC.DAT"), file_of<MarketingAccountRecord>(20));
+    test::write_records_file(rig.path("QKST.DAT"), file_of<SalesTaxRecord>(20));
+    test::write_records_file(rig.path("QKTM.DAT"), file_of<TermsRecord>(20));
+}
+
+TEST_P(MasterEntryTest, AsksUntilTheKeyIsOnFile) {
+    const EntryCase& c = GetParam();
+    ModuleRig rig(c.keys);
+    write_all_masters(rig);
+    const std::string what = c.what;
+    MasterEntry got;
+    std::string shown_key;
+    if (what == "customer") {
+        CustomerRecord r;
+        got = enter_customer_number(rig.m(), r);
+        if (got.rec) {
+            EXPECT_EQ(r.customer_no(), got.number);
+        }
+    } else if (what == "salesperson") {
+        SalespersonRecord r;
+        got = enter_salesperson_number(rig.m(), r);
+        if (got.rec) {
+            EXPECT_EQ(r.salesperson_no(), got.number);
+        }
+    } else if (what == "account") {
+        MarketingAccountRecord r;
+        got = enter_master_code(rig.m(), "\n\r Change Account number", r);
+        if (got.rec) {
+            EXPECT_EQ(r.account_no(), got.number);
+        }
+    } else if (what == "tax") {
+        SalesTaxRecord r;
+        got.rec = enter_master_code(rig.m(), "\n\r Change Sales Tax", r);
+        if (got.rec) {
+            EXPECT_EQ(r, Sample<SalesTaxRecord>::live(got.rec));
+        }
+    } else {
+        TermsRecord r;
+        got.rec = enter_master_code(rig.m(), "\n\r Change Terms Code", r);
+        if (got.rec) {
+            EXPECT_EQ(r, Sample<TermsRecord>::live(got.rec));
+        }
+    }
+    EXPECT_EQ(got.rec, c.rec);
+    if (what != "tax" && what != "terms") {
+        EXPECT_EQ(got.number, c.number);
+    }
+    EXPECT_TRUE(rig.was_shown(c.field)) << rig.screen_text();
+    if (*c.refusal) {
+        EXPECT_TRUE(rig.was_shown(c.refusal)) << rig.screen_text();
+        EXPECT_EQ(rig.beeps(), std::vector<std::string>{"BEEP 500 15"});
+    } else {
+        EXPECT_TRUE(rig.beeps().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MasterEntryTest,
+    ::testing::Values(
+        EntryCase{"customer", "105<Enter>", 5, 105, " Customer Number <    >", ""},
+        EntryCase{"customer", "12A<Enter>", 0, 0, " Customer Number <12A >", "  This is not a valid Customer number."},
+        EntryCase{"customer", "99<Enter>103Z<Enter>", 3, 103, " Customer Number <99  This is not a valid Customer number.", "  This is not a valid Customer number."},
+        EntryCase{"customer", "<Enter>", 0, 0, " Customer Number <    >", ""},
+        EntryCase{"salesperson", "0<Enter>219<Enter>", 19, 219, " Salesperson Number <0  This is not a valid Salesperson number.", "  This is not a valid Salesperson number."},
+        EntryCase{"account", "320<Enter>", 20, 320, " Change Account number <   >", ""},
+        EntryCase{"account", "999<Enter><Enter>", 0, 0, " Change Account number <999        This is not a valid Account number.", "        This is not a valid Account number."},
+        EntryCase{"tax", "sc<Enter>", 2, 0, " Change Sales Tax <   >", ""},
+        EntryCase{"tax", "s<Enter>SD<Enter>", 3, 0, " Change Sales Tax <S        This is not a valid Sales Tax Code.", "        This is not a valid Sales Tax Code."},
+        EntryCase{"terms", "e<Enter>", 4, 0, " Change Terms Code < >", ""},
+        EntryCase{"terms", "Z<Enter><Enter>", 0, 0, " Change Terms Code <Z        This is not a valid Terms Code.", "        This is not a valid Terms Code."}));
+
+}  // namespace
+}  // namespace qk

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/item_file.h"
+#include "frame/item_record.h"
+#include "frame/module.h"
+#include "orders/line_free_list.h"
+#include "orders/order_chains.h"
+#include "orders/receiving_location.h"
+#include "orders/sales_order_files.h"
+#include "orders/sales_order_records.h"
+#include "orders/structure_links.h"
+#include "platform/leave.h"
+#include "platform/record_file.h"
+#include "platform/script_console.h"
+#include "tests/support/program_run.h"
+
+namespace qk::test {
+
+// A module over a fresh data directory holding the order files as the
+// module's initialization leaves them (record 0 of each, the line list
+// rebuilt), an item file of five items and the suite's empty structure
+// files.
+class OrderFiles : public ::testing::Test {
+protected:
+    static constexpr int item_count = 5;
+
+    void SetUp() override {
+        old_dir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+        init_files();
+    }
+    // Every file as initialization leaves it, and a module of a new run.
+    void init_files() {
+        new_module();
+        create(so_header_file, SalesOrderHeader::reserved());
+        create(so_line_file, SalesOrderLine::reserved());
+        create(nonstock_file, NonInventoryRecord::reserved());
+        ItemRecord item;
+        create(item_file_name, item);
+        for (int i = 1; i <= item_count; ++i) {
+            item.set_item_no("ITEM" + std::to_string(i));
+            put(item_file_name, i, item);
+        }
+        create(structure_file, StructureLinkRecord{});
+        create(structure_list_file, FreeRecordEntry::head());
+        create(receiving_location_file, ReceivingLocationRecord{});
+        rebuild_line_free_list(*m_);
+    }
+    void TearDown() override {
+        m_.reset();
+        console_.reset();
+        if (input_fd_ >= 0) ::close(input_fd_);
+        std::filesystem::current_path(old_dir_);
+    }
+
+    // A module of a new run (every run flag clear), with keys for any pause.
+    Module& new_module(const std::string& keys = "xxxxxxxx") {
+        m_.reset();
+        console_.reset();
+        if (input_fd_ >= 0) ::close(input_fd_);
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        EXPECT_EQ(::write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        ::close(fds[1]);
+        input_fd_ = fds[0];
+        std::filesystem::remove(trace_path());
+        console_ = std::make_unique<ScriptConsole>(input_fd_, trace_path());
+        printer_ = std::make_unique<Printer>("", "");
+        m_ = std::make_unique<Module>(*console_, *printer_, ModuleSwitches{}, DosPaths(dir_.path()));
+        return *m_;
+    }
+    Module& m() { return *m_; }
+
+    // Direct file access, past the module.
+    template <typename Record>
+    void create(const std::string& name, const Record& record0) {
+        auto file = RecordFile::open(name, File::Mode::create, Record::size);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->write(0, record0));
+    }
+    template <typename Record>
+    void put(const std::string& name, std::int32_t n, const Record& record) {
+        auto file = RecordFile::open(name, File::Mode::update, Record::size);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->write(n, record));
+    }
+    template <typename Record>
+    Record get(const std::string& name, std::int32_t n) {
+        Record record;
+        auto file = RecordFile::open(name, File::Mode::read, Record::size);
+        EXPECT_TRUE(file);
+        if (file) {
+            EXPECT_TRUE(file->read(n, record)) << name << " record " << n;
+        }
+        return record;
+    }
+    std::string bytes(const std::string& name) const { return read_file(dir_ / name); }
+
+    SalesOrderHeader header(std::int16_t n) { return get<SalesOrderHeader>(so_header_file, n); }
+    SalesOrderLine line(std::int16_t n) { return get<SalesOrderLine>(so_line_file, n); }
+    ItemRecord item(std::int16_t n) { return get<ItemRecord>(item_file_name, n); }
+
+    // A live header at record n.
+    void put_order(std::int16_t n, const std::string& so_no) {
+        SalesOrderHeader h;
+        h.set_so_no(so_no);
+        h.set_status(SalesOrderStatus::open);
+        put(so_header_file, n, h);
+    }
+
+    // The way the line entry adds a line: the order in the current header,
+    // the item (if any) in the primary item record.
+    std::int16_t add_line(std::int16_t order, std::int16_t item_rec = 0, float qty = 1) {
+        SalesOrderHeader h;
+        read_so_header(m(), order, h);
+        SalesOrderLine l;
+        l.set_so_rec(order);
+        l.set_item_rec(item_rec);
+        l.set_qty_ordered(qty);
+        l.set_discount_applies('Y');
+        ItemRecord it;
+        if (item_rec != 0) item_record_io(m(), ItemIo::read, item_rec, it);
+        return append_line(m(), order, h, item_rec, it, l);
+    }
+
+    void remove(std::int16_t r) {
+        SalesOrderLine l;
+        read_line(m(), r, l);
+        SalesOrderHeader h;
+        ItemRecord it;
+        remove_line(m(), r, l, h, it);
+    }
+
+    // The order's lines along its chain, each checked against its
+    // predecessor's back link.
+    std::vector<std::int16_t> chain_of(std::int16_t order) {
+        std::vector<std::int16_t> recs;
+        std::int16_t prev = 0;
+        for (const OrderLine& l : order_lines(m(), header(order))) {
+            EXPECT_EQ(l.line.prev_line_link(), prev) << "line record " << l.rec;
+            EXPECT_EQ(l.line.so_rec(), order);
+            prev = l.rec;
+            recs.push_back(l.rec);
+        }
+        return recs;
+    }
+    std::vector<std::int16_t> item_chain_of(std::int16_t item_rec) {
+        std::vector<std::int16_t> recs;
+        std::int16_t prev = 0;
+        for (const OrderLine& l : item_lines(m(), item(item_rec))) {
+            EXPECT_EQ(l.line.prev_item_line_link(), prev) << "line record " << l.rec;
+            EXPECT_EQ(l.line.item_rec(), item_rec);
+            prev = l.rec;
+            recs.push_back(l.rec);
+        }
+        return recs;
+    }
+    std::vector<std::int16_t> line_numbers(std::int16_t order) {
+        std::vector<std::int16_t> numbers;
+        for (const OrderLine& l : order_lines(m(), header(order))) numbers.push_back(l.line.line_no());
+        return numbers;
+    }
+
+    // True when a screen shown while waiting for a key held the text.
+    bool screen_showed(const std::string& text) const {
+        const Trace trace = parse_trace(read_file(trace_path()));
+        for (const Snapshot& s : trace.snapshots)
+            if (s.contains(text)) return true;
+        return false;
+    }
+    std::string trace_path() const { return dir_ / "trace.txt"; }
+
+    TempDir dir_;
+
+private:
+    std::filesystem::path old_dir_;
+    int input_fd_ = -1;
+    std::unique_ptr<ScriptConsole> console_;
+    std::unique_ptr<Printer> printer_;
+    std::unique_ptr<Module> m_;
+};
+
+// The list file as { record_no, taken } pairs.
+inline std::vector<std::pair<int, int>> list_entries(const std::string& bytes) {
+    std::vector<std::pair<int, int>> out;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        auto v = [&](std::size_t at) {
+            return static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                                              static_cast<std::uint8_t>(bytes[at + 1]) << 8));
+        };
+        out.emplace_back(v(i), v(i + 2));
+    }
+    return out;
+}
+
+}  // namespace qk::test

@@ -1,0 +1,123 @@
+#include "shipping/history_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/module.h"
+#include "platform/script_console.h"
+#include "tests/support/program_run.h"
+
+namespace qk {
+namespace {
+
+class HistoryFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_dir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override { std::filesystem::current_path(old_dir_); }
+
+    void write_history(const std::vector<SalesOrderHistoryRecord>& records) {
+        std::string bytes;
+        for (const auto& r : records) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size);
+        test::write_file(dir_ / "QKSOHIN.DAT", bytes);
+    }
+
+    test::TempDir dir_;
+    std::filesystem::path old_dir_;
+    ScriptConsole console_{-1, ""};
+    Printer printer_{"", ""};
+    Module m_{console_, printer_, ModuleSwitches{}, DosPaths(dir_.path())};
+};
+
+SalesOrderHistoryRecord closed(const std::string& so_no, std::int16_t customer, std::int16_t salesperson) {
+    SalesOrderHistoryRecord r;
+    r.set_so_no(so_no);
+    r.set_customer_rec(customer);
+    r.set_salesperson_rec(salesperson);
+    return r;
+}
+
+TEST_F(HistoryFile, ReservedRecordZeroBytes) {
+    std::string expected(240, '\0');
+    std::memcpy(&expected[0], "\x01" "234567890", 10);
+    const auto r = SalesOrderHistoryRecord::reserved();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.bytes().data()), 240), expected);
+}
+
+TEST_F(HistoryFile, FieldsLieAtTheirOffsets) {
+    SalesOrderHistoryRecord r;
+    r.set_account_rec(0x0102);
+    r.set_salesperson_rec(0x0304);
+    r.set_terms_text(" 2.0%% 10 NET 30");
+    r.set_booked_day(0x0506);
+    r.set_shipped_day(0x0708);
+    r.set_tax_rate(1.0f);
+    r.set_price(2.0);
+    r.set_overhead_cost(-2.0);
+    r.set_inventory_so('Y');
+    r.set_revision(7);
+    const auto& b = r.bytes();
+    EXPECT_EQ(b[11], 0x02);
+    EXPECT_EQ(b[12], 0x01);
+    EXPECT_EQ(b[15], 0x04);
+    EXPECT_EQ(b[52], ' ');
+    EXPECT_EQ(b[137], 0x06);
+    EXPECT_EQ(b[141], 0x08);
+    EXPECT_EQ(b[150], 0x3F);  // 1.0f = 3F800000
+    EXPECT_EQ(b[158], 0x40);  // 2.0 = 4000000000000000
+    EXPECT_EQ(b[214], 0xC0);
+    EXPECT_EQ(b[215], 'Y');
+    EXPECT_EQ(b[216], 7);
+    for (std::size_t at = 217; at < 240; ++at) EXPECT_EQ(b[at], 0);
+}
+
+TEST_F(HistoryFile, FindsTheFirstMatchFromRecordOne) {
+    write_history({SalesOrderHistoryRecord::reserved(), closed("A100", 4, 2), closed("B200", 5, 3),
+                   closed("A1000", 4, 3), closed("B200", 6, 2)});
+    struct Case {
+        const char* so_no;
+        std::int16_t number;
+        int mode;
+        std::int16_t found;
+    };
+    const Case cases[] = {
+        {"A100", 0, history_by_so_no, 1},   {"B200", 0, history_by_so_no, 2},
+        {"A1000", 0, history_by_so_no, 3},  {"A10", 0, history_by_so_no, 0},
+        {"a100", 0, history_by_so_no, 0},   {"", 4, history_by_customer, 1},
+        {"", 6, history_by_customer, 4},    {"", 7, history_by_customer, 0},
+        {"", 3, history_by_salesperson, 2}, {"", 0, history_by_customer, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(find_history_record(m_, c.so_no, c.number, c.mode), c.found)
+            << c.so_no << " " << c.number << " mode " << c.mode;
+    }
+    EXPECT_EQ(count_history_records(m_), 5);
+    EXPECT_EQ(m_.memory.held(), 0u);
+}
+
+TEST_F(HistoryFile, RecordZeroNeverMatches) {
+    SalesOrderHistoryRecord zero = SalesOrderHistoryRecord::reserved();
+    write_history({zero});
+    EXPECT_EQ(find_history_record(m_, "\x01" "234567890", 0, history_by_so_no), 0);
+    EXPECT_EQ(find_history_record(m_, "", 0, history_by_customer), 0);
+    EXPECT_EQ(find_history_record(m_, "", 0, history_by_salesperson), 0);
+}
+
+TEST_F(HistoryFile, RecordsPastSixteenBitOffsetsAreFound) {
+    // 274 * 240 > 65535.
+    std::vector<SalesOrderHistoryRecord> records{SalesOrderHistoryRecord::reserved()};
+    for (int n = 1; n <= 300; ++n) records.push_back(closed("SO" + std::to_string(n), 1, 1));
+    write_history(records);
+    EXPECT_EQ(find_history_record(m_, "SO280", 0, history_by_so_no), 280);
+    EXPECT_EQ(find_history_record(m_, "SO300", 0, history_by_so_no), 300);
+}
+
+}  // namespace
+}  // namespace qk
