@@ -124,38 +124,38 @@ std::int32_t find_free_slot(Module& m, RecordFile& file) {
 }
 
 // Byte-wise order of the NUL-terminated text a record starts with, as the
-// tables are sorted. Keys are copied out once, padded with zeros after the
-// NUL, so that an 8-byte prefix decides most comparisons.
+// tables are sorted. The keys are copied out once into big-endian words,
+// padded with zeros after the NUL, so that comparing words compares bytes.
 template <typename Record>
 void sort_by_leading_text(std::vector<Record>& records) {
     constexpr std::size_t width = Record::sort_key_width;
-    const std::size_t n = records.size();
-    std::vector<std::array<std::uint8_t, width>> keys(n);
-    struct Entry {
-        std::uint64_t prefix;
+    constexpr std::size_t words = (width + 7) / 8;
+    struct Key {
+        std::array<std::uint64_t, words> word;
         std::uint32_t index;
     };
-    std::vector<Entry> order(n);
+    const std::size_t n = records.size();
+    std::vector<Key> keys(n);
     for (std::size_t i = 0; i < n; ++i) {
         const auto& bytes = records[i].bytes();
-        auto& key = keys[i];
-        key.fill(0);
-        for (std::size_t j = 0; j < width && bytes[j] != 0; ++j) key[j] = bytes[j];
-        std::uint64_t prefix = 0;
-        for (std::size_t j = 0; j < 8; ++j) prefix = (prefix << 8) | (j < width ? key[j] : 0);
-        order[i] = {prefix, static_cast<std::uint32_t>(i)};
-    }
-    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        if constexpr (width > 8) {
-            const int c = std::memcmp(keys[a.index].data() + 8, keys[b.index].data() + 8, width - 8);
-            if (c != 0) return c < 0;
+        std::array<std::uint8_t, words * 8> padded{};
+        for (std::size_t j = 0; j < width && bytes[j] != 0; ++j) padded[j] = bytes[j];
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t v = 0;
+            for (std::size_t j = 0; j < 8; ++j) v = (v << 8) | padded[w * 8 + j];
+            keys[i].word[w] = v;
         }
-        return a.index < b.index;  // equal keys stay in file order
+        keys[i].index = static_cast<std::uint32_t>(i);
+    }
+    // Equal keys stay in file order.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        for (std::size_t w = 0; w < words; ++w)
+            if (a.word[w] != b.word[w]) return a.word[w] < b.word[w];
+        return a.index < b.index;
     });
     std::vector<Record> sorted;
     sorted.reserve(n);
-    for (const Entry& e : order) sorted.push_back(records[e.index]);
+    for (const Key& k : keys) sorted.push_back(records[k.index]);
     records.swap(sorted);
 }
 
@@ -257,27 +257,27 @@ MasterTable<Record> load_master_table(Module& m) {
     MasterTable<Record> table;
     table.memory = allocate_working(m, info.label, static_cast<std::uint32_t>(count) * Record::size);
 
+    // Record 0 is reserved whatever it holds: the array gets the records
+    // from 1 on, read straight into place; empty ones are squeezed out.
     std::vector<Record>& records = table.records;
-    records.resize(static_cast<std::size_t>(count));
+    records.resize(static_cast<std::size_t>(std::max(count - 1, 0)));
     std::size_t got = 0;
     while (got < records.size()) {
         const std::size_t want = std::min<std::size_t>(block_records<Record>(), records.size() - got);
-        const std::size_t read =
-            file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)), storage_of(&records[got], want)) /
-            Record::size;
+        const std::size_t read = file.file().read_at(file.offset_of(static_cast<std::int32_t>(got + 1)),
+                                                     storage_of(&records[got], want)) /
+                                 Record::size;
         got += read;
         if (read < want) break;
     }
     records.resize(got);
 
-    // Record 0 and the empty records are dropped; the rest keep file order
-    // until the sort.
     std::size_t kept = 0;
-    for (std::size_t rec = 0; rec < records.size(); ++rec) {
-        Record& r = records[rec];
-        if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
-        if (rec == 0 || r.empty()) continue;
-        if (kept != rec) records[kept] = r;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Record& r = records[i];
+        if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(i + 1));
+        if (r.empty()) continue;
+        if (kept != i) records[kept] = r;
         ++kept;
     }
     records.resize(kept);

@@ -15,7 +15,7 @@ void write_item(Module& m, std::int16_t n, const ItemRecord& item) {
 }
 
 std::int32_t item_count(Module& m) {
-    RecordFile file = open_read<ItemRecord>(m, item_file);
+    RecordFile file = open_read<ItemRecord>(m, item_file_name);
     return file.count();
 }
 

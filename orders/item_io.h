@@ -1,16 +1,15 @@
 #pragma once
 
 // Reading and writing the item records whose sales and structure links the
-// order files keep (QKITEM.DAT).
+// order files keep (QKITEM.DAT), through the item file's own record access.
 
 #include <cstdint>
 
+#include "frame/item_file.h"
 #include "frame/item_record.h"
 #include "frame/module.h"
 
 namespace qk::orders_detail {
-
-inline constexpr char item_file[] = "QKITEM.DAT";
 
 void read_item(Module& m, std::int16_t n, ItemRecord& item);
 void write_item(Module& m, std::int16_t n, const ItemRecord& item);

@@ -138,6 +138,8 @@ std::int16_t append_line(Module& m, std::int16_t header_rec, SalesOrderHeader& h
 }
 
 void remove_line(Module& m, std::int16_t r, SalesOrderLine& line, SalesOrderHeader& header, ItemRecord& item) {
+    // A line that is free already is on no chain.
+    if (line.so_rec() == 0) return;
     // Every link is checked before the first write, so a damaged line is
     // reported with its neighbours untouched.
     {
@@ -149,7 +151,7 @@ void remove_line(Module& m, std::int16_t r, SalesOrderLine& line, SalesOrderHead
             if (!valid_link(link, lines)) chain_damaged(m, so_line_file, link);
         }
         if (line.item_rec() != 0 && !valid_link(line.item_rec(), item_count(m))) {
-            chain_damaged(m, orders_detail::item_file, line.item_rec());
+            chain_damaged(m, item_file_name, line.item_rec());
         }
         if (line.prev_line_link() == 0 && !valid_link(line.so_rec(), count_so_records(m))) {
             chain_damaged(m, so_header_file, line.so_rec());

@@ -46,7 +46,8 @@ std::int16_t append_line(Module& m, std::int16_t header_rec, SalesOrderHeader& h
 // Takes line (record r, as read) out of both its chains and frees it
 // (so_rec and item_rec 0, the rest as it was). Where the line started a
 // chain, the item is read into item (and written) or the order's header into
-// header (and written); otherwise they are left as they are.
+// header (and written); otherwise they are left as they are. A line that
+// is free already is left alone.
 void remove_line(Module& m, std::int16_t r, SalesOrderLine& line, SalesOrderHeader& header, ItemRecord& item);
 
 }  // namespace qk

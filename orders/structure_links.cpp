@@ -125,10 +125,10 @@ void unlink_structure_link(Module& m, std::int16_t r, StructureLinkRecord& link)
         }
         const std::int32_t items = item_count(m);
         if (link.prev_in_parent() == 0 && !valid_link(link.parent_item_rec(), items)) {
-            chain_damaged(m, orders_detail::item_file, link.parent_item_rec());
+            chain_damaged(m, item_file_name, link.parent_item_rec());
         }
         if (link.prev_in_component() == 0 && !valid_link(link.component_item_rec(), items)) {
-            chain_damaged(m, orders_detail::item_file, link.component_item_rec());
+            chain_damaged(m, item_file_name, link.component_item_rec());
         }
     }
 

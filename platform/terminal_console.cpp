@@ -256,6 +256,9 @@ private:
     std::string cursor_shape_reset_;
     int emitted_shape_ = -1;
     bool full_redraw_ = true;
+    // What curses was last given for each cell.
+    std::array<Screen::Cell, Screen::columns * Screen::rows> drawn_{};
+    bool drawn_valid_ = false;
     // The screen as it stood when the break handler started.
     std::optional<Screen> before_break_;
 };
@@ -426,10 +429,16 @@ void TerminalConsole::draw_screen() {
         werase(stdscr);
         clearok(curscr, TRUE);
         full_redraw_ = false;
+        drawn_valid_ = false;
     }
     for (int y = 1; y <= Screen::rows; ++y) {
         for (int x = 1; x <= Screen::columns; ++x) {
             const Screen::Cell& cell = s.cell(x, y);
+            // Long work asks for a key often: only cells that changed are
+            // handed to curses again.
+            Screen::Cell& drawn = drawn_[static_cast<std::size_t>((y - 1) * Screen::columns + (x - 1))];
+            if (drawn_valid_ && drawn == cell) continue;
+            drawn = cell;
             terminal::CellLook look = terminal::look_of(cell.attribute, tier_, layout_, blink_);
             attr_t attrs = A_NORMAL;
             if (look.bold) attrs |= A_BOLD;
@@ -447,6 +456,7 @@ void TerminalConsole::draw_screen() {
             mvwadd_wch(stdscr, y - 1, x - 1, &cc);
         }
     }
+    drawn_valid_ = true;
     wmove(stdscr, s.cursor_y() - 1, s.cursor_x() - 1);
 }
 
@@ -454,6 +464,7 @@ void TerminalConsole::draw_too_small() {
     werase(stdscr);
     clearok(curscr, TRUE);
     full_redraw_ = true;
+    drawn_valid_ = false;
     // Short lines: the window may be very narrow.
     char size[64];
     std::snprintf(size, sizeof size, "The window is %dx%d.", COLS, LINES);

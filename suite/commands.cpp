@@ -69,6 +69,13 @@ const char* const mainmenu_help =
     "module (PROGRAM, by default qkmkt next to qksuite) with \"1\" \"0\" \"QK\", or\n"
     "quits. The arguments the suite passes to it are accepted and not used.\n";
 
+// The calendar keeps two-digit years and the module takes 89-99 only.
+void note_years(const YearMonth& from, const YearMonth& to, std::ostream& out) {
+    if (from.year >= 1989 && to.year <= 1999) return;
+    out << "note: the calendar keeps two-digit years, and the module takes dates in the years 1989-1999 only;"
+           " months outside them cannot be entered there\n";
+}
+
 bool wants_help(const Args& a) {
     for (const auto& s : a)
         if (s == "--help" || s == "-h") return true;
@@ -88,8 +95,11 @@ int cmd_demo(const Args& a, std::ostream& out) {
         if (!fs::is_empty(dir, error)) throw BadInput{"demo: " + dir + " is not empty; nothing written"};
     }
     std::string programs = own_program_dir();
-    write_demo(dir, today(), programs + "/qksuite", programs + "/qkmkt", programs + "/huepick");
+    CalendarDate day = today();
+    write_demo(dir, day, programs + "/qksuite", programs + "/qkmkt", programs + "/huepick");
     out << "demo installation written to " << dir << "; start it with: cd " << dir << " && ./QK.EXE\n";
+    CalendarSpec months = calendar_around(day, calendar_months_readable);
+    note_years(months.from, months.to, out);
     return 0;
 }
 
@@ -147,6 +157,7 @@ int cmd_calendar(const Args& a, std::ostream& out) {
     write_calendar(file, records);
     out << file << ": " << records.size() << " months, shop days " << spec.first_shop_day << "-"
         << records.back().last_shop_day() << "\n";
+    note_years(spec.from, spec.to, out);
     return 0;
 }
 

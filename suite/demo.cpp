@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "suite/record_io.h"
@@ -23,8 +24,9 @@ ItemSpec make(std::string no, std::string description, std::int16_t class_no, st
     s.unit_price = price;
     // The manufacturing module keeps this level's costs in the first parts
     // and the rolled-up costs of the levels below in the second parts.
-    s.material_cost = material * 0.25f;
-    s.material_cost_2 = material * 0.75f;
+    float first = std::round(material * 25.0f) / 100.0f;
+    s.material_cost = first;
+    s.material_cost_2 = std::round((material - first) * 100.0f) / 100.0f;
     s.labor_cost = labor;
     s.labor_cost_2 = 0;
     s.overhead_cost = overhead;
@@ -99,6 +101,9 @@ Installation demo_installation(const std::string& dir, const CalendarDate& day) 
         .price_from_item_file()
         .so_lead_time(10)
         .security_user(0)
+        // Users for trying the security option; security itself is off.
+        .user(1, SecurityUser::all("SUPERVISOR"))
+        .user(2, SecurityUser::all_but("ORDER DESK", {64, 69, 72}))
         .accounting(false, 1001)
         .calendar(calendar)
         .items(demo_items())

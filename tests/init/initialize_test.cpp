@@ -294,14 +294,17 @@ TEST_F(InitFixture, TwoYesAnswersInitializeWithMessages) {
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(file(expected.name), expected.record0);
     }
-    // The screen as the closing key is read: the messages under the title.
+    // The screen as the closing key is read: twelve messages two rows apart
+    // below the title line run one row past the bottom, so the screen has
+    // scrolled once and the pause line covers the last message.
     m.console().finish(0);
     const test::Trace trace = test::parse_trace(file("trace.txt"));
-    const test::Snapshot* done = trace.first_with(" Item File Pointers Initialized");
-    ASSERT_NE(done, nullptr) << file("trace.txt").substr(11000, 7000);
+    const test::Snapshot* done = trace.first_with(" Terms File Initialized");
+    ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->keys, 2);
-    EXPECT_NE(done->row(1).find("INITIALIZING MARKETING FILES"), std::string::npos);
-    EXPECT_TRUE(done->contains(" Sales Order File Initialized"));
+    EXPECT_EQ(done->text(1, 3, 29), " Sales Order File Initialized");
+    EXPECT_EQ(done->text(1, 23, 23), " Terms File Initialized");
+    EXPECT_EQ(done->text(1, 25, 10), " Item File");
     EXPECT_TRUE(done->contains("PRESS ANY KEY"));
 }
 

@@ -529,7 +529,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MasterEntryTest,
     ::testing::Values(
         EntryCase{"customer", "105<Enter>", 5, 105, " Customer Number <    >", ""},
-        EntryCase{"customer", "12A<Enter>", 0, 0, " Customer Number <12A >", "  This is not a valid Customer number."},
+        EntryCase{"customer", "112A<Enter>", 12, 112, " Customer Number <112A>", ""},
+        EntryCase{"customer", "12A<Enter><Enter>", 0, 0, " Customer Number <12A  This is not a valid Customer number.", "  This is not a valid Customer number."},
         EntryCase{"customer", "99<Enter>103Z<Enter>", 3, 103, " Customer Number <99  This is not a valid Customer number.", "  This is not a valid Customer number."},
         EntryCase{"customer", "<Enter>", 0, 0, " Customer Number <    >", ""},
         EntryCase{"salesperson", "0<Enter>219<Enter>", 19, 219, " Salesperson Number <0  This is not a valid Salesperson number.", "  This is not a valid Salesperson number."},

@@ -119,6 +119,21 @@ TEST_F(LineChains, ItemListsRunAcrossOrders) {
     EXPECT_EQ(chain_of(1), (std::vector<std::int16_t>{n}));
 }
 
+TEST_F(LineChains, RemovingAFreeLineAgainChangesNothing) {
+    put_order(1, "A1");
+    const std::int16_t first = add_line(1, 2);
+    const std::int16_t second = add_line(1, 2);
+    remove(first);
+    const std::string lines = bytes(so_line_file);
+    const std::string headers = bytes(so_header_file);
+    const std::string items = bytes(item_file_name);
+    remove(first);
+    EXPECT_EQ(bytes(so_line_file), lines);
+    EXPECT_EQ(bytes(so_header_file), headers);
+    EXPECT_EQ(bytes(item_file_name), items);
+    EXPECT_EQ(chain_of(1), (std::vector<std::int16_t>{second}));
+}
+
 TEST_F(LineChains, ANewLineNumbersOnFromTheLastLine) {
     struct Case {
         int removed_line_no;

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "suite/config_files.h"
+#include "suite/demo.h"
 #include "suite/item_files.h"
 #include "suite/record_io.h"
 #include "tests/suite/bytes.h"
@@ -226,6 +227,24 @@ TEST(QksuiteHelp, EveryCommandDescribesItself) {
         EXPECT_NE(overview.stdout_text.find(std::string("  ") + command + " "), std::string::npos);
     EXPECT_NE(qksuite({"dump", "--help"}).stdout_text.find("QKCAL.DAT  CalendarRecord"), std::string::npos);
     EXPECT_EQ(qksuite({}).exit_code, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SuiteLaunchers, PassTheirArgumentsThroughWhateverThePathHolds) {
+    TempDir dir;
+    std::string odd = dir / "it's a $dir";
+    fs::create_directories(odd);
+    std::string target = odd + "/show args";
+    write_file(target, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done\n");
+    fs::permissions(target, fs::perms::owner_all);
+    std::string launcher = dir / "QK.EXE";
+    suite::write_launcher(launcher, target, {"mainmenu", "--module", "$HOME `x`"});
+    RunResult r = run_script(launcher, {"1", "0", "QK"}, "");
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_EQ(r.stdout_text, "[mainmenu]\n[--module]\n[$HOME `x`]\n[1]\n[0]\n[QK]\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "suite/calendar_file.h"
 #include "suite/config_files.h"
+#include "suite/demo.h"
 #include "suite/free_list_file.h"
 #include "suite/installation.h"
 #include "suite/item_files.h"
@@ -508,6 +509,23 @@ TEST(SuiteFiles, DataDirectoryFollowsTheConfiguration) {
     EXPECT_TRUE(std::filesystem::exists(dir / "CO/DATA1/QKITEM.DAT"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "MODS/MKT"));
     EXPECT_EQ(text_at(read_file(dir / "QKCFG.BIN"), 34, 16), "CO\\DATA1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SuiteDemo, DemoItemsFitTheirFieldsAndAreUnique) {
+    auto specs = qk::suite::demo_items();
+    EXPECT_GE(specs.size(), 25u);
+    std::set<std::string> numbers;
+    for (const auto& s : specs) {
+        qk::ItemRecord r = qk::suite::make_item(s);
+        EXPECT_EQ(r.item_no(), s.item_no);
+        EXPECT_EQ(r.description(), s.description);
+        EXPECT_TRUE(numbers.insert(s.item_no).second) << s.item_no;
+        for (char c : s.item_no + s.description) EXPECT_FALSE(c >= 'a' && c <= 'z') << s.item_no;
+    }
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ int main() {
         draw(*console, log);
         int key = console->read_key();
         char line[40];
-        std::snprintf(line, sizeof line, "key %3d %s0x%02X %s", key, qk::key::is_extended(key) ? "ext " : "    ",
+        std::snprintf(line, sizeof line, "key %3d  %s0x%02X %s", key, qk::key::is_extended(key) ? "ext " : "    ",
                       qk::key::is_extended(key) ? qk::key::scan_code(key) : key, key_name(key).c_str());
         log.push_back(line);
         if (log.size() > 10) log.pop_front();

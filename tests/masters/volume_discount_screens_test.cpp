@@ -1,0 +1,282 @@
+#include "masters/volume_discount_screens.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/item_record.h"
+#include "frame/module.h"
+#include "platform/script_console.h"
+#include "suite/item_files.h"
+#include "tests/support/program_run.h"
+
+namespace qk {
+namespace {
+
+VolumeDiscountRecord bolt_table() {
+    VolumeDiscountRecord r;
+    r.set_item_no("BOLT-10");
+    r.set_break_qty(1, 1);
+    r.set_break_price(1, 1.0f);
+    r.set_break_qty(2, 10);
+    r.set_break_price(2, 0.9f);
+    r.set_break_qty(3, 100);
+    r.set_break_price(3, 0.8f);
+    return r;
+}
+
+// Items BOLT-10 (record 1, table 1) and NUT-10 (record 2, no table) with a
+// volume discount file of the header and BOLT-10's table.
+class VolumeDiscountScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_dir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+        std::vector<ItemRecord> items{suite::reserved_item_record()};
+        suite::ItemSpec bolt;
+        bolt.item_no = "BOLT-10";
+        bolt.qty_on_hand = 40;
+        items.push_back(suite::make_item(bolt));
+        items.back().set_volume_discount_link(1);
+        suite::ItemSpec nut;
+        nut.item_no = "NUT-10";
+        items.push_back(suite::make_item(nut));
+        suite::write_item_files(dir_.path(), items);
+        write_tables({VolumeDiscountRecord::reserved(), bolt_table()});
+    }
+    void TearDown() override {
+        module_.reset();
+        console_.reset();
+        printer_.reset();
+        if (input_fd_ >= 0) ::close(input_fd_);
+        std::filesystem::current_path(old_dir_);
+    }
+
+    Module& run(const std::string& script, const std::string& printer_file = "") {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        EXPECT_EQ(::write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+        ::close(fds[1]);
+        input_fd_ = fds[0];
+        console_ = std::make_unique<ScriptConsole>(input_fd_, path("trace.txt"));
+        printer_ = std::make_unique<Printer>(printer_file.empty() ? "" : path(printer_file), "");
+        module_ = std::make_unique<Module>(*console_, *printer_, ModuleSwitches{}, DosPaths(dir_.path()));
+        return *module_;
+    }
+    test::Trace trace() {
+        console_->finish(0);
+        return test::parse_trace(test::read_file(path("trace.txt")));
+    }
+
+    void write_tables(const std::vector<VolumeDiscountRecord>& records) {
+        std::string bytes;
+        for (const auto& r : records) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size);
+        test::write_file(path("QKVD.DAT"), bytes);
+    }
+    VolumeDiscountRecord table_in_file(int n) {
+        VolumeDiscountRecord r;
+        const std::string bytes = test::read_file(path("QKVD.DAT"));
+        std::memcpy(r.bytes().data(), bytes.data() + n * 96, 96);
+        return r;
+    }
+    ItemRecord item_in_file(int n) {
+        ItemRecord r;
+        const std::string bytes = test::read_file(path("QKITEM.DAT"));
+        std::memcpy(r.bytes().data(), bytes.data() + n * 200, 200);
+        return r;
+    }
+    std::string path(const std::string& name) const { return dir_ / name; }
+
+    test::TempDir dir_;
+    std::filesystem::path old_dir_;
+    int input_fd_ = -1;
+    std::unique_ptr<ScriptConsole> console_;
+    std::unique_ptr<Printer> printer_;
+    std::unique_ptr<Module> module_;
+};
+
+TEST_F(VolumeDiscountScreens, AddingRefusesAnItemThatHasATable) {
+    Module& m = run("BOLT-10<Enter>NUT-10<Enter>");
+    ItemRecord item;
+    std::int16_t item_rec = 0;
+    VolumeDiscountRecord table;
+    EXPECT_EQ(select_volume_discount_item(m, true, item, item_rec, table), 1);
+    EXPECT_EQ(item_rec, 2);
+    EXPECT_EQ(item.item_no(), "NUT-10");
+    const test::Trace t = trace();
+    const test::Snapshot* refused = t.first_with("   This Item # has a Volume Discount.");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->keys, 8);  // shown before the next item number is typed
+    EXPECT_EQ(t.count_events("BEEP 500 15"), 1);
+}
+
+TEST_F(VolumeDiscountScreens, ChangingRefusesAnItemWithoutATable) {
+    Module& m = run("NUT-10<Enter>BOLT-10<Enter>");
+    ItemRecord item;
+    std::int16_t item_rec = 0;
+    VolumeDiscountRecord table;
+    EXPECT_EQ(select_volume_discount_item(m, false, item, item_rec, table), 1);
+    EXPECT_EQ(item_rec, 1);
+    EXPECT_EQ(table, bolt_table());
+    const test::Trace t = trace();
+    EXPECT_NE(t.first_with("   This Item # has no Volume Discount."), nullptr);
+    EXPECT_EQ(t.count_events("BEEP 500 15"), 1);
+}
+
+TEST_F(VolumeDiscountScreens, AnEmptyItemNumberSelectsNothing) {
+    Module& m = run("<Enter>");
+    ItemRecord item;
+    std::int16_t item_rec = 5;
+    VolumeDiscountRecord table;
+    EXPECT_EQ(select_volume_discount_item(m, false, item, item_rec, table), 0);
+    EXPECT_EQ(item_rec, 0);
+}
+
+TEST_F(VolumeDiscountScreens, FormIsBuiltWithTenFields) {
+    const VolumeDiscountForm form = volume_discount_form();
+    EXPECT_EQ(form[0].prompt_text(), "");
+    EXPECT_EQ(form[0].width, 0);
+    EXPECT_EQ(form[1].prompt_text(), " Quantity  1");
+    EXPECT_EQ(form[1].type(), entry::FieldType::whole_number);
+    EXPECT_EQ(form[10].prompt_text(), " Price     5");
+    EXPECT_EQ(form[10].type(), entry::FieldType::decimal_number);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(form[i].width, 6);
+        EXPECT_EQ(form[i].error_mark, 0);
+    }
+}
+
+// The steps the record entry driver runs for an add: set-up, check, store.
+TEST_F(VolumeDiscountScreens, AddStartsWithBreakOneAndLinksTheItem) {
+    Module& m = run("NUT-10<Enter>");
+    VolumeDiscountForm form = volume_discount_form();
+    VolumeDiscountEntry e(m, true);
+    ASSERT_TRUE(volume_discount_setup(m, e, form));
+    EXPECT_EQ(e.title, "ADD VOLUME DISCOUNT FOR NUT-10");
+    EXPECT_EQ(e.table_rec, 2);
+    EXPECT_EQ(e.item_rec, 2);
+    EXPECT_EQ(form[1].value_text(), "1");
+    EXPECT_EQ(form[2].value_text(), "0");
+    EXPECT_EQ(form[9].value_text(), "0");
+    // Nothing is written before the form is stored.
+    EXPECT_EQ(test::read_file(path("QKVD.DAT")).size(), 2u * 96);
+
+    form[2].set_value("2.5");
+    form[3].set_value("50");
+    EXPECT_EQ(check_volume_discount_form(form, e.table), 1);
+    EXPECT_EQ(form[4].error_mark, 1);
+    form[4].set_value("2.25");
+    EXPECT_EQ(check_volume_discount_form(form, e.table), 0);
+    EXPECT_EQ(form[4].error_mark, 0);
+    EXPECT_EQ(store_volume_discount(m, e), 2);
+
+    const VolumeDiscountRecord stored = table_in_file(2);
+    EXPECT_EQ(stored.item_no(), "NUT-10");
+    EXPECT_EQ(stored.break_qty(1), 1);
+    EXPECT_FLOAT_EQ(stored.break_price(1), 2.5f);
+    EXPECT_EQ(stored.break_qty(2), 50);
+    EXPECT_FLOAT_EQ(stored.break_price(2), 2.25f);
+    EXPECT_EQ(stored.break_qty(3), 0);
+    EXPECT_EQ(item_in_file(2).volume_discount_link(), 2);
+    EXPECT_EQ(item_in_file(1).volume_discount_link(), 1);
+}
+
+TEST_F(VolumeDiscountScreens, ChangeLoadsTheTableAndLeavesTheItemAlone) {
+    Module& m = run("BOLT-10<Enter>");
+    const std::string items_before = test::read_file(path("QKITEM.DAT"));
+    VolumeDiscountForm form = volume_discount_form();
+    VolumeDiscountEntry e(m, false);
+    ASSERT_TRUE(volume_discount_setup(m, e, form));
+    EXPECT_EQ(e.title, "CHANGE VOLUME DISCOUNT FOR BOLT-10");
+    EXPECT_EQ(e.table_rec, 1);
+    const char* loaded[] = {"1", "1", "10", "0.900", "100", "0.800", "0", "0", "0", "0"};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(form[i + 1].value_text(), loaded[i]) << "field " << i + 1;
+    form[6].set_value("0.75");
+    ASSERT_EQ(check_volume_discount_form(form, e.table), 0);
+    EXPECT_EQ(store_volume_discount(m, e), 1);
+    EXPECT_FLOAT_EQ(table_in_file(1).break_price(3), 0.75f);
+    EXPECT_EQ(test::read_file(path("QKITEM.DAT")), items_before);
+    EXPECT_EQ(test::read_file(path("QKVD.DAT")).size(), 2u * 96);
+}
+
+TEST_F(VolumeDiscountScreens, DeleteFreesTheTableAndClearsTheLink) {
+    Module& m = run("BOLT-10<Enter><Enter>");
+    delete_volume_discounts(m);
+    const VolumeDiscountRecord freed = table_in_file(1);
+    EXPECT_EQ(freed.item_no_first_byte(), 0);
+    // Only the first byte changes; the rest of the table stays as it was.
+    VolumeDiscountRecord expected = bolt_table();
+    expected.set_item_no_first_byte(0);
+    EXPECT_EQ(freed, expected);
+    EXPECT_EQ(item_in_file(1).volume_discount_link(), 0);
+    EXPECT_EQ(item_in_file(1).qty_on_hand(), 40);
+    const test::Trace t = trace();
+    const test::Snapshot* done = t.first_with("   DELETED");
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->row(1).find("DELETE VOLUME DISCOUNT") != std::string::npos);
+}
+
+TEST_F(VolumeDiscountScreens, WholeFileListingOfAnEmptyFileSaysSo) {
+    write_tables({VolumeDiscountRecord::reserved()});
+    Module& m = run("<Enter>Fx");
+    list_volume_discounts(m);
+    const test::Trace t = trace();
+    const test::Snapshot* shown = t.first_with("NO RECORDS FOUND");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->keys, 2);
+}
+
+TEST_F(VolumeDiscountScreens, ListingByItemShowsEachTableOnAFreshPage) {
+    Module& m = run("<Enter>NNUT-10<Enter>BOLT-10<Enter><Enter>x");
+    list_volume_discounts(m);
+    const test::Trace t = trace();
+    // The screen as the next item number is asked for after BOLT-10.
+    const test::Snapshot* page = t.first_with(" Item Number   BOLT-10");
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->row(1).find("VOLUME DISC. by ITEM #"), std::string::npos);
+    EXPECT_EQ(page->text(1, 4, 31), " Item Number   BOLT-10         ");
+    EXPECT_EQ(page->text(1, 5, 78),
+              " Quantity                1           10          100            0            0");
+    EXPECT_EQ(page->text(1, 6, 78),
+              " Price               1.000        0.900        0.800        0.000        0.000");
+    EXPECT_NE(page->row(8).find(" Volume Discount Item #"), std::string::npos);
+    EXPECT_EQ(t.first_with(" This Item # has no Volume Discount.") != nullptr, true);
+}
+
+TEST_F(VolumeDiscountScreens, PrintedWholeFileListing) {
+    VolumeDiscountRecord nut;
+    nut.set_item_no("NUT-10");
+    nut.set_break_qty(1, 1);
+    nut.set_break_price(1, 123.45f);
+    write_tables({VolumeDiscountRecord::reserved(), bolt_table(), nut});
+    Module& m = run("PSxF", "printer.out");
+    list_volume_discounts(m);
+    printer_->end_job();
+    const std::string printed = test::read_file(path("printer.out"));
+    const std::string block_nut =
+        "\n\n\r Item Number   NUT-10          \n\r Quantity    "
+        "            1            0            0            0            0"
+        "\n\r Price       "
+        "      123.450        0.000        0.000        0.000        0.000";
+    const std::string block_bolt =
+        "\n\n\r Item Number   BOLT-10         \n\r Quantity    "
+        "            1           10          100            0            0"
+        "\n\r Price       "
+        "        1.000        0.900        0.800        0.000        0.000";
+    const std::size_t bolt_at = printed.find(block_bolt);
+    const std::size_t nut_at = printed.find(block_nut);
+    ASSERT_NE(bolt_at, std::string::npos) << printed;
+    ASSERT_NE(nut_at, std::string::npos) << printed;
+    EXPECT_LT(bolt_at, nut_at);
+    const std::string ending = "\n\r\r\n Number of Items  2\n" + std::string(35, ' ') + "Page  1 of  1\n\f";
+    ASSERT_GE(printed.size(), ending.size());
+    EXPECT_EQ(printed.substr(nut_at + block_nut.size()), ending);
+}
+
+}  // namespace
+}  // namespace qk
