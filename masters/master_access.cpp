@@ -123,53 +123,43 @@ std::int32_t find_free_slot(Module& m, RecordFile& file) {
     return found > 0 ? found : 0;
 }
 
-// Byte-wise order of the NUL-terminated text a record starts with, as the
-// tables are sorted. The keys are copied out once into big-endian words,
-// padded with zeros after the NUL, so that comparing words compares bytes.
+// The sort key of a table record as big-endian words, so that comparing
+// words in order compares the keys: the NUL-terminated text the record
+// starts with, byte-wise (zeros after the NUL), or the account number.
 template <typename Record>
-void sort_by_leading_text(std::vector<Record>& records) {
-    constexpr std::size_t width = Record::sort_key_width;
-    constexpr std::size_t words = (width + 7) / 8;
-    struct Key {
-        std::array<std::uint64_t, words> word;
-        std::uint32_t index;
-    };
-    const std::size_t n = records.size();
-    std::vector<Key> keys(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& bytes = records[i].bytes();
-        std::array<std::uint8_t, words * 8> padded{};
-        for (std::size_t j = 0; j < width && bytes[j] != 0; ++j) padded[j] = bytes[j];
-        for (std::size_t w = 0; w < words; ++w) {
-            std::uint64_t v = 0;
-            for (std::size_t j = 0; j < 8; ++j) v = (v << 8) | padded[w * 8 + j];
-            keys[i].word[w] = v;
+struct SortKey {
+    static constexpr bool numeric = std::is_same_v<Record, MarketingAccountRecord>;
+    static constexpr std::size_t words = [] {
+        if constexpr (numeric)
+            return std::size_t{1};
+        else
+            return (Record::sort_key_width + 7) / 8;
+    }();
+
+    std::array<std::uint64_t, words> word;
+    std::uint32_t rec;
+
+    SortKey(const Record& r, std::uint32_t n) : rec(n) {
+        if constexpr (numeric) {
+            word[0] = static_cast<std::uint64_t>(static_cast<std::int32_t>(r.account_no()) + 32768);
+        } else {
+            const auto& bytes = r.bytes();
+            std::array<std::uint8_t, words * 8> padded{};
+            for (std::size_t j = 0; j < Record::sort_key_width && bytes[j] != 0; ++j) padded[j] = bytes[j];
+            for (std::size_t w = 0; w < words; ++w) {
+                std::uint64_t v = 0;
+                for (std::size_t j = 0; j < 8; ++j) v = (v << 8) | padded[w * 8 + j];
+                word[w] = v;
+            }
         }
-        keys[i].index = static_cast<std::uint32_t>(i);
     }
     // Equal keys stay in file order.
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    bool operator<(const SortKey& other) const {
         for (std::size_t w = 0; w < words; ++w)
-            if (a.word[w] != b.word[w]) return a.word[w] < b.word[w];
-        return a.index < b.index;
-    });
-    std::vector<Record> sorted;
-    sorted.reserve(n);
-    for (const Key& k : keys) sorted.push_back(records[k.index]);
-    records.swap(sorted);
-}
-
-template <typename Record>
-void sort_table(std::vector<Record>& records) {
-    if constexpr (std::is_same_v<Record, MarketingAccountRecord>) {
-        std::stable_sort(records.begin(), records.end(), [](const MarketingAccountRecord& a,
-                                                            const MarketingAccountRecord& b) {
-            return a.account_no() < b.account_no();
-        });
-    } else {
-        sort_by_leading_text(records);
+            if (word[w] != other.word[w]) return word[w] < other.word[w];
+        return rec < other.rec;
     }
-}
+};
 
 }  // namespace
 
@@ -257,31 +247,31 @@ MasterTable<Record> load_master_table(Module& m) {
     MasterTable<Record> table;
     table.memory = allocate_working(m, info.label, static_cast<std::uint32_t>(count) * Record::size);
 
-    // Record 0 is reserved whatever it holds: the array gets the records
-    // from 1 on, read straight into place; empty ones are squeezed out.
-    std::vector<Record>& records = table.records;
-    records.resize(static_cast<std::size_t>(std::max(count - 1, 0)));
+    // Each block is sifted while it is fresh in the cache: record 0 is
+    // reserved whatever it holds, empty records are left out, and the key of
+    // every other record is taken for the sort.
+    std::vector<Record>& records = table.file_;
+    records.resize(static_cast<std::size_t>(count));
+    std::vector<SortKey<Record>> keys;
+    keys.reserve(records.size());
     std::size_t got = 0;
     while (got < records.size()) {
         const std::size_t want = std::min<std::size_t>(block_records<Record>(), records.size() - got);
-        const std::size_t read = file.file().read_at(file.offset_of(static_cast<std::int32_t>(got + 1)),
-                                                     storage_of(&records[got], want)) /
-                                 Record::size;
+        const std::size_t read =
+            file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)), storage_of(&records[got], want)) /
+            Record::size;
+        for (std::size_t rec = got; rec < got + read; ++rec) {
+            Record& r = records[rec];
+            if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
+            if (rec != 0 && !r.empty()) keys.emplace_back(r, static_cast<std::uint32_t>(rec));
+        }
         got += read;
         if (read < want) break;
     }
     records.resize(got);
-
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        Record& r = records[i];
-        if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(i + 1));
-        if (r.empty()) continue;
-        if (kept != i) records[kept] = r;
-        ++kept;
-    }
-    records.resize(kept);
-    sort_table(records);
+    std::sort(keys.begin(), keys.end());
+    table.order_.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) table.order_[i] = keys[i].rec;
     return table;
 }
 

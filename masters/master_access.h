@@ -121,17 +121,52 @@ std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& curr
 
 // The live records of a file without record 0, sorted: sales tax and terms
 // codes, customers by bill_to_name1, salespersons by last_name (each with
-// self_rec set to its record number), marketing accounts by account_no.
-// The table's working memory is held until the table goes.
+// self_rec set to its record number), marketing accounts by account_no;
+// equal keys stay in file order. The table's working memory is held until
+// the table goes. The records stay where the file had them; the table
+// walks them through the sorted order.
 template <typename Record>
-struct MasterTable {
-    MemoryBudget::Allocation memory;
-    std::vector<Record> records;
+class MasterTable {
+public:
+    class iterator {
+    public:
+        using value_type = Record;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        iterator(const MasterTable* table, std::size_t i) : table_(table), i_(i) {}
+        const Record& operator*() const { return (*table_)[i_]; }
+        const Record* operator->() const { return &(*table_)[i_]; }
+        iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++i_;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return i_ == other.i_; }
 
-    std::int16_t count() const { return static_cast<std::int16_t>(records.size()); }
-    auto begin() const { return records.begin(); }
-    auto end() const { return records.end(); }
-    const Record& operator[](std::size_t i) const { return records[i]; }
+    private:
+        const MasterTable* table_ = nullptr;
+        std::size_t i_ = 0;
+    };
+
+    std::int16_t count() const { return static_cast<std::int16_t>(order_.size()); }
+    std::size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+    const Record& operator[](std::size_t i) const { return file_[order_[i]]; }
+    Record& operator[](std::size_t i) { return file_[order_[i]]; }
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, order_.size()); }
+
+    MemoryBudget::Allocation memory;
+
+private:
+    template <typename R>
+    friend MasterTable<R> load_master_table(Module& m);
+    std::vector<Record> file_;             // every record of the file, in file order
+    std::vector<std::uint32_t> order_;     // the live ones, sorted
 };
 
 template <typename Record>

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "frame/program_entry.h"
+#include "init/initialize.h"
+#include "masters/listings.h"
+#include "masters/volume_discount_screens.h"
 #include "orders/line_free_list.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "reports/customer_list.h"
 
 namespace {
 
@@ -15,6 +19,18 @@ namespace {
 qk::ModuleHooks module_hooks() {
     qk::ModuleHooks hooks;
     hooks.rebuild_line_free_list = qk::rebuild_line_free_list;
+    hooks.initialize_files = [](qk::Module& m) { qk::initialize_sales_files(m, false); };
+    using Op = qk::MenuOperation;
+    hooks.operations[Op::volume_discount_list] = qk::list_volume_discounts;
+    hooks.operations[Op::delete_volume_discount] = qk::delete_volume_discounts;
+    hooks.operations[Op::initialize_marketing] = qk::confirm_initialization;
+    hooks.operations[Op::customer_number_list] = qk::list_customers;
+    hooks.operations[Op::salesperson_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::salesperson); };
+    hooks.operations[Op::account_number_list] = [](qk::Module& m) {
+        qk::list_master_file(m, qk::MasterKind::marketing_account);
+    };
+    hooks.operations[Op::sales_tax_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::sales_tax); };
+    hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
     return hooks;
 }
 

@@ -1,10 +1,9 @@
 #include "suite/commands.h"
 
-#include <unistd.h>
-
-#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/dos_path.h"

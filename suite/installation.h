@@ -27,6 +27,11 @@ namespace qk::suite {
 // option 'N', a calendar of 36 months centred on today, an item file with
 // record 0 only, no receiving location, and empty product structure, work
 // order and invoice files.
+//
+// "Today" is the writing process's date. A program run with its own
+// QK_TODAY needs the calendar around that day: calendar_around({1996, 5, 14}).
+// The calendar keeps two-digit years and the module takes 89-99 only, so
+// a calendar around a date after 1999 holds no date the module accepts.
 class Installation {
 public:
     explicit Installation(std::string main_dir);

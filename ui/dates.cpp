@@ -22,6 +22,12 @@ int listed_days(const CalendarRecord& r) {
     return std::clamp<int>(r.day_count(), 0, max_listed_days);
 }
 
+int days_in_month(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 struct TypedDate {
     int month = 0;
     int day = 0;
@@ -66,6 +72,9 @@ std::optional<TypedDate> parse_date(std::string_view text) {
     date.month = *month;
     date.day = *day;
     if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;
+    // A day the month does not have (02/30, 04/31) is a typing error, not
+    // the month's last working day.
+    if (date.day > days_in_month(full_year(date.year), date.month)) return std::nullopt;
     return date;
 }
 

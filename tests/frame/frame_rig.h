@@ -46,6 +46,9 @@ public:
     }
 
     Module& m() { return *module_; }
+    Console& console() { return *console_; }
+    Printer& printer() { return *printer_; }
+    const std::string& dir() const { return dir_.path(); }
     Screen& screen() { return module_->screen(); }
     std::string path(const std::string& name) const { return dir_ / name; }
 

@@ -14,6 +14,7 @@
 
 #include "frame/item_record.h"
 #include "frame/module.h"
+#include "platform/leave.h"
 #include "platform/script_console.h"
 #include "suite/item_files.h"
 #include "tests/support/program_run.h"
@@ -268,6 +269,19 @@ TEST_F(InitFixture, MessagesFollowEachOtherOneStepAtATime) {
     EXPECT_EQ(m.screen().row_text(17).substr(0, 36), " Commission History File Initialized");
     EXPECT_EQ(m.screen().row_text(15).substr(0, 35), " Quantity Discount File Initialized");
     EXPECT_EQ(m.screen().row_text(3).substr(0, 30), " Sales Order File Initialized ");
+}
+
+TEST_F(InitFixture, MissingItemFileLeavesTheModuleAfterTheSalesFiles) {
+    // No QKITEM.DAT: the sweep cannot open it; the sales files are already new.
+    Module& m = module_with_keys("x", "trace.txt");
+    EXPECT_THROW(initialize_sales_files(m, false), LeaveModule);
+    for (const ExpectedFile& expected : expected_files()) {
+        SCOPED_TRACE(expected.name);
+        EXPECT_EQ(file(expected.name), expected.record0);
+    }
+    m.console().finish(0);
+    const test::Trace trace = test::parse_trace(file("trace.txt"));
+    EXPECT_NE(trace.first_with("Can't open QKITEM.DAT"), nullptr);
 }
 
 // Refusing at either question, with N or Enter, leaves every file as it was.

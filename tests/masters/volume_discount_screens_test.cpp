@@ -248,6 +248,32 @@ TEST_F(VolumeDiscountScreens, ListingByItemShowsEachTableOnAFreshPage) {
     EXPECT_EQ(t.first_with(" This Item # has no Volume Discount.") != nullptr, true);
 }
 
+TEST_F(VolumeDiscountScreens, WholeFileListingShowsFiveTablesAScreen) {
+    std::vector<VolumeDiscountRecord> tables{VolumeDiscountRecord::reserved()};
+    for (const char* item : {"F6", "A1", "E5", "B2", "D4", "C3"}) {
+        VolumeDiscountRecord r;
+        r.set_item_no(item);
+        r.set_break_qty(1, 1);
+        r.set_break_price(1, 1.0f);
+        tables.push_back(r);
+    }
+    write_tables(tables);
+    Module& m = run("<Enter>Fxx");
+    list_volume_discounts(m);
+    const test::Trace t = trace();
+    ASSERT_GE(t.snapshots.size(), 4u);
+    // The pause after the first page, then the last page with the count.
+    const test::Snapshot& first = t.snapshots[2];
+    EXPECT_EQ(first.keys, 2);
+    EXPECT_NE(first.row(1).find("VOLUME DISCOUNT LIST"), std::string::npos);
+    const char* first_page[] = {"A1", "B2", "C3", "D4", "E5"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(first.text(1, 4 + 4 * i, 17), std::string(" Item Number   ") + first_page[i]);
+    EXPECT_FALSE(first.contains("F6"));
+    const test::Snapshot& last = t.snapshots[3];
+    EXPECT_EQ(last.text(1, 4, 17), " Item Number   F6");
+    EXPECT_TRUE(last.contains(" Number of Items  6"));
+}
+
 TEST_F(VolumeDiscountScreens, PrintedWholeFileListing) {
     VolumeDiscountRecord nut;
     nut.set_item_no("NUT-10");

@@ -111,6 +111,8 @@ TEST_F(DatesTest, TextToShopDayAcrossTheEighties) {
         {" 1/5/9", 0},                        // a one-digit year is no year
         {"13/01/90", 0},
         {"02/32/90", 0},
+        {"02/29/90", 0},                      // days the month does not have
+        {"11/31/89", 0},
         {"00/10/90", 0},
         {"12/00/89", 0},
         {"12/25/", 0},

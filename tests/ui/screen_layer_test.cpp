@@ -291,6 +291,7 @@ TEST(BreakHandler, CtrlCWritesTheAbortMessageAndEndsTheProgram) {
     EXPECT_EQ(run.trace.events.back(), "END 1");
     EXPECT_TRUE(run.trace.last().contains(" CTRL 'C' pressed.  Program aborted "));
     EXPECT_FALSE(run.trace.last().contains("RESULT"));
+    EXPECT_EQ(run.stdout_text, "\n\n\n\n CTRL 'C' pressed.  Program aborted \n\n");
 }
 
 TEST(FileOpenFailed, PlainMessageOrTheProgramsOwnPath) {
@@ -309,6 +310,29 @@ TEST(FileOpenFailed, PlainMessageOrTheProgramsOwnPath) {
     };
     EXPECT_THROW(file_open_failed(hooked.d(), "QKCAL.DAT"), qk::LeaveModule);
     EXPECT_EQ(seen, "QKCAL.DAT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorMap, NoColorGivesTheMonochromeScreens) {
+    qk::test::RunOptions options;
+    options.env["NO_COLOR"] = "1";
+    auto mono = qk::test::run_script(qk::test::uidriver(), {"choice", "", " T ", "First", "Second"}, "<Enter>", options);
+    const auto& m = mono.trace.snapshots.front();
+    EXPECT_EQ(m.attribute(1, 1), 0x70) << "yellow on blue becomes reverse video";
+    auto colour = qk::test::run_script(qk::test::uidriver(), {"choice", "", " T ", "First", "Second"}, "<Enter>");
+    const auto& c = colour.trace.snapshots.front();
+    EXPECT_EQ(c.attribute(1, 1), 0x1E);
+    // The hot letter of the second entry: box-title foreground on input text.
+    const std::string& row = c.row(13);
+    std::size_t column = row.find("Second");
+    ASSERT_NE(column, std::string::npos);
+    int x = 0;  // the row holds multi-byte frame characters: count characters
+    for (std::size_t i = 0; i < column; ++i) x += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+    EXPECT_EQ(c.attribute(x + 1, 13), 0x7B);
+    EXPECT_EQ(m.attribute(x + 1, 13), 0x70);
 }
 
 }  // namespace

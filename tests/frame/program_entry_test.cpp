@@ -1,0 +1,113 @@
+#include "frame/program_entry.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/record_access.h"
+#include "suite/installation.h"
+#include "tests/frame/frame_rig.h"
+
+namespace qk {
+namespace {
+
+using test::FrameRig;
+
+void write_program(const std::string& path, const std::string& body) {
+    test::write_file(path, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+}
+
+// Runs of the whole module in this process, for what a delivered build
+// cannot show: development mode and the hooks of other subsystems.
+class WholeRun : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("QK_TODAY", "1996-03-15", 1); }
+    void TearDown() override { ::unsetenv("QK_TODAY"); }
+
+    static suite::Installation installation(const std::string& dir) {
+        suite::Installation install(dir);
+        install.company_name("ACME TOOLS").calendar({1996, 1}, {1996, 12});
+        return install;
+    }
+};
+
+TEST_F(WholeRun, DevelopmentModeOffersSpecialUtilitiesAndEndsInsteadOfStartingTheSuite) {
+    FrameRig rig("USSS<Left>M");
+    suite::Installation install = installation(rig.dir());
+    install.write();
+    write_program(install.main_file("QKSUTIL.EXE"), "pwd > sutil_ran_in.txt\n");
+    write_program(install.main_file("QK.EXE"), "exit 9\n");
+    ModuleSwitches development;
+    development.development_mode = true;
+
+    int exit_code = run_module(rig.console(), rig.printer(), {"1", "0", "QK"}, {}, development);
+
+    EXPECT_EQ(exit_code, 0);
+    test::Trace t = rig.trace();
+    EXPECT_EQ(t.count_events("RUN wait QKSUTIL.EXE"), 3);
+    EXPECT_EQ(t.count_events("RUN replace"), 0);
+    EXPECT_EQ(test::read_file(install.main_file("sutil_ran_in.txt")),
+              std::filesystem::canonical(rig.dir()).string() + "\n");
+    ASSERT_GE(t.snapshots.size(), 2u);
+    EXPECT_TRUE(t.snapshots[1].contains("Special Utilites    "));
+    // No memory kept and no file left open: the checks stayed silent.
+    EXPECT_EQ(t.first_with("Memory Start"), nullptr);
+    EXPECT_EQ(t.first_with("File left open."), nullptr);
+    // Ended on a cleared screen with the normal cursor.
+    for (int y = 1; y <= Screen::rows; ++y) EXPECT_EQ(rig.row(y), std::string(80, ' ')) << y;
+    EXPECT_EQ(rig.screen().cursor_shape(), Screen::CursorShape::normal);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(rig.dir()));
+}
+
+TEST_F(WholeRun, HooksRunWhereTheyBelong) {
+    ::setenv("QK_TODAY", "2001-01-01", 1);  // not in the calendar: its notice waits for a key
+    FrameRig rig(" O1<Left>M");
+    suite::Installation install = installation(rig.dir());
+    install.write();
+    write_program(install.main_file("QK.EXE"), "exit 9\n");
+    ModuleSwitches development;
+    development.development_mode = true;
+
+    std::vector<std::string> events;
+    ModuleHooks hooks;
+    hooks.startup_work.push_back([&](Module& m) {
+        events.push_back("startup " + std::to_string(m.memory.start_value()));
+        EXPECT_EQ(rig.keys_read(), 0);
+    });
+    hooks.operations[MenuOperation::open_sales_order] = [&](Module& m) {
+        events.push_back("open in " + std::filesystem::current_path().filename().string());
+        EXPECT_EQ(m.screen().cursor_shape(), Screen::CursorShape::normal);
+    };
+    rig.m().memory = MemoryBudget(1234);
+    ::setenv("QK_MEMORY", "4321", 1);
+    int exit_code = run_module(rig.console(), rig.printer(), {"1", "0", "QK"}, hooks, development);
+    ::unsetenv("QK_MEMORY");
+
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"startup 4321", "open in DATA"}));
+    test::Trace t = rig.trace();
+    ASSERT_FALSE(t.snapshots.empty());
+    EXPECT_TRUE(t.snapshots[0].contains("CALENDER STATUS"));
+}
+
+TEST_F(WholeRun, UpdateRunWithoutTheLineFileLeavesThroughCantOpen) {
+    FrameRig rig(" ");
+    suite::Installation install = installation(rig.dir());
+    install.write();
+    ModuleSwitches development;
+    development.development_mode = true;
+    ModuleHooks hooks;
+    hooks.rebuild_line_free_list = [](Module& m) { open_read(m, "QKSOLN.DAT", 48); };
+    int exit_code = run_module(rig.console(), rig.printer(), {"1", "0", "UD"}, hooks, development);
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_TRUE(rig.shown("Can't open QKSOLN.DAT"));
+}
+
+}  // namespace
+}  // namespace qk
