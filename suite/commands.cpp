@@ -68,10 +68,10 @@ const char* const mainmenu_help =
     "module (PROGRAM, by default qkmkt next to qksuite) with \"1\" \"0\" \"QK\", or\n"
     "quits. The arguments the suite passes to it are accepted and not used.\n";
 
-// The calendar keeps two-digit years and the module takes 89-99 only.
+// The calendar keeps two-digit years, which the module reads as 1989-2088.
 void note_years(const YearMonth& from, const YearMonth& to, std::ostream& out) {
-    if (from.year >= 1989 && to.year <= 1999) return;
-    out << "note: the calendar keeps two-digit years, and the module takes dates in the years 1989-1999 only;"
+    if (from.year >= 1989 && to.year <= 2088) return;
+    out << "note: the calendar keeps two-digit years, and the module reads them as the years 1989-2088;"
            " months outside them cannot be entered there\n";
 }
 

@@ -30,8 +30,7 @@ namespace qk::suite {
 //
 // "Today" is the writing process's date. A program run with its own
 // QK_TODAY needs the calendar around that day: calendar_around({1996, 5, 14}).
-// The calendar keeps two-digit years and the module takes 89-99 only, so
-// a calendar around a date after 1999 holds no date the module accepts.
+// The calendar keeps two-digit years, which the module reads as 1989-2088.
 class Installation {
 public:
     explicit Installation(std::string main_dir);

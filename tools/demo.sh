@@ -3,18 +3,10 @@
 # directory, as the suite's main menu does, with the printer going to
 # demo/PRINTER.PRN. Leaving the module brings up the stand-in main menu
 # (QK.EXE), which starts the module again or quits.
-#
-# The corporate calendar stores two-digit years and the module reads the
-# years 89-99 only, so unless QK_TODAY says otherwise the demo runs on
-# today's day and month in 1996.
 set -e
 build="$1"
 demo="$2"
 bin="$(cd "$build/programs" && pwd)"
-if [ -z "$QK_TODAY" ]; then
-  QK_TODAY="1996-$(date +%m-%d)"
-fi
-export QK_TODAY
 if [ ! -f "$demo/QKCFG.BIN" ]; then
   "$bin/qksuite" demo "$demo"
 fi

@@ -15,8 +15,9 @@ public:
     static constexpr int work_day_slots = 33;  // days of the month
     static constexpr int shop_day_slots = 32;  // their shop day numbers
 
-    // Two-digit year (89-99): dates are typed and shown as MM/DD/YY and the
-    // stored year is printed as it stands.
+    // The year as kept by the calendar's keeper; it is read modulo 100
+    // (89-99 for 1989-1999, 0-88 for 2000-2088, so that 100 or 2000 are
+    // read as 00 too), matching the MM/DD/YY form of typed dates.
     std::int16_t year() const { return i16(0); }
     void set_year(std::int16_t v) { set_i16(0, v); }
     std::int16_t month() const { return i16(2); }

@@ -280,12 +280,25 @@ INSTANTIATE_TEST_SUITE_P(Arguments, OtherCommandLines,
                                            ArgumentsCase{"empty_mode", {"1", "0", ""}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ModuleRun, InitializationRunWritesItsMessageAndEnds) {
+TEST_F(ModuleRun, InitializationRunAsksNothingAndEnds) {
     write_installation();
     RunResult r = run("", {"1", "0", "ZZ"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_TRUE(r.trace.last().contains(" Marketing Files Initializing"));
+    ASSERT_EQ(r.trace.snapshots.size(), 1u);  // no key asked for
+    EXPECT_EQ(r.trace.last().text(1, 3, 29), " Marketing Files Initializing");
     EXPECT_EQ(r.trace.count_events("RUN"), 0);
+    for (const char* name : {"QKSON.DAT", "QKSOLN.DAT", "QKCU.DAT", "QKTM.DAT", "QKSLNPTR.DAT"})
+        EXPECT_TRUE(std::filesystem::exists(data_file(name))) << name;
+}
+
+TEST_F(ModuleRun, WithoutTheSuiteProgramTheRunSaysSoAndEnds) {
+    write_installation();
+    std::filesystem::remove(main_file("QK.EXE"));
+    RunResult r = run("M ");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(r.trace.first_with(" Cannot find QK.EXE to run."));
+    EXPECT_EQ(r.trace.events.back(), "END 0");
+    EXPECT_EQ(test::read_file(main_file("QKCFG.BIN")).size(), ConfigRecord::size);
 }
 
 TEST_F(ModuleRun, MissingConfigurationIsToldAndNothingIsWritten) {
