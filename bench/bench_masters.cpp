@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,19 +57,25 @@ void write_customer_file(const std::string& path) {
     }
 }
 
-// The I/O floor: the whole file read once, in the same blocks the access
-// layer reads.
-double read_floor(const std::string& path) {
-    std::vector<std::uint8_t> block(256 * 1024 / qk::CustomerRecord::size * qk::CustomerRecord::size);
+// The I/O floors: the file read once from start to end in the blocks the
+// access layer reads, into one reused block (what a search must at least
+// do), and into memory of the file's own size (what a table load must at
+// least do: it holds the whole file).
+double read_floor(const std::string& path, bool into_memory) {
+    constexpr std::size_t block = 256 * 1024 / qk::CustomerRecord::size * qk::CustomerRecord::size;
     return qk::bench::best_ms(runs, [&] {
         auto file = qk::File::open(path, qk::File::Mode::read);
+        std::vector<std::uint8_t> bytes(into_memory ? file->size() : block);
         std::uint64_t at = 0;
-        std::size_t got;
+        std::size_t got = 0;
         volatile std::uint8_t sink = 0;
-        while ((got = file->read_at(at, block)) > 0) {
-            sink = sink + block[got - 1];
+        do {
+            std::uint8_t* to = into_memory ? bytes.data() + at : bytes.data();
+            const std::size_t want = into_memory ? std::min<std::size_t>(block, bytes.size() - at) : block;
+            got = want == 0 ? 0 : file->read_at(at, std::span<std::uint8_t>(to, want));
+            if (got > 0) sink = sink + to[got - 1];
             at += got;
-        }
+        } while (got > 0);
     });
 }
 
@@ -86,7 +93,8 @@ int main() {
     qk::Printer printer("", "");
     qk::Module m(console, printer, qk::ModuleSwitches{}, qk::DosPaths(dir));
 
-    const double floor_ms = read_floor("QKCU.DAT");
+    const double stream_floor_ms = read_floor("QKCU.DAT", false);
+    const double memory_floor_ms = read_floor("QKCU.DAT", true);
 
     std::int16_t found = 0;
     qk::CustomerRecord current;
@@ -99,8 +107,10 @@ int main() {
         loaded = table.count();
     });
 
-    qk::bench::report("find_master_record last of 32000 customers", find_ms, floor_ms, 3.0);
-    qk::bench::report("load_master_table 32000 customers sorted", load_ms, floor_ms, 5.0);
+    qk::bench::report("find_master_record last of 32000 customers (floor: file read once)", find_ms,
+                      stream_floor_ms, 3.0);
+    qk::bench::report("load_master_table 32000 customers sorted (floor: file read once into memory)", load_ms,
+                      memory_floor_ms, 5.0);
 
     std::filesystem::current_path(old_dir);
     std::filesystem::remove_all(dir);

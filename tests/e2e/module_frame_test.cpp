@@ -328,6 +328,19 @@ TEST_F(ModuleRun, ShortConfigurationIsUsedAndWrittenBackWhole) {
     EXPECT_EQ(test::read_file(main_file("QKCFG.BIN")), head + std::string(ConfigRecord::size - 50, '\0'));
 }
 
+TEST_F(ModuleRun, MissingDataDirectoryIsToldAndTheRunGoesBack) {
+    install_.data_dir("DATA");
+    write_installation();
+    install_.adjust_config([](ConfigRecord& c) { c.set_data_dir("NOWHERE"); });
+    suite::write_config(dir_.path(), install_.config_record());
+    const std::string before = test::read_file(main_file("QKCFG.BIN"));
+    RunResult r = run(" ");
+    EXPECT_TRUE(r.trace.first_with(" Cannot find the data directory 'NOWHERE' of the configuration file 'QKCFG.BIN'."));
+    EXPECT_FALSE(r.trace.first_with("ORVA MARKETING"));
+    expect_back_in_suite(r);
+    EXPECT_EQ(test::read_file(main_file("QKCFG.BIN")), before);
+}
+
 TEST_F(ModuleRun, MissingSecurityFileWithAUserLeavesThroughCantOpen) {
     install_.security_user(4).omit("QKSECU.DAT");
     write_installation();
