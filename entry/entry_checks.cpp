@@ -34,29 +34,29 @@ bool usable_key(std::int32_t number) { return number >= 1; }
 
 std::int16_t as_int16(std::int32_t value) { return static_cast<std::int16_t>(value); }
 
-// The customer record's text fields in form order, bill-to then ship-to.
-using TextSetter = void (CustomerRecord::*)(std::string_view);
-using TextGetter = std::string (CustomerRecord::*)() const;
-struct AddressField {
-    TextGetter bill_get;
-    TextSetter bill_set;
-    TextGetter ship_get;
-    TextSetter ship_set;
-};
-constexpr AddressField address_fields[6] = {
-    {&CustomerRecord::bill_to_name1, &CustomerRecord::set_bill_to_name1, &CustomerRecord::ship_to_name1,
-     &CustomerRecord::set_ship_to_name1},
-    {&CustomerRecord::bill_to_name2, &CustomerRecord::set_bill_to_name2, &CustomerRecord::ship_to_name2,
-     &CustomerRecord::set_ship_to_name2},
-    {&CustomerRecord::bill_to_street, &CustomerRecord::set_bill_to_street, &CustomerRecord::ship_to_street,
-     &CustomerRecord::set_ship_to_street},
-    {&CustomerRecord::bill_to_city_st, &CustomerRecord::set_bill_to_city_st, &CustomerRecord::ship_to_city_st,
-     &CustomerRecord::set_ship_to_city_st},
-    {&CustomerRecord::bill_to_zip, &CustomerRecord::set_bill_to_zip, &CustomerRecord::ship_to_zip,
-     &CustomerRecord::set_ship_to_zip},
-    {&CustomerRecord::bill_to_phone, &CustomerRecord::set_bill_to_phone, &CustomerRecord::ship_to_phone,
-     &CustomerRecord::set_ship_to_phone},
-};
+// The six address fields in form order (name 1, name 2, street, city and
+// state, ZIP, phone), of the bill-to block or the ship-to block.
+std::string address_field(const CustomerRecord& r, bool ship_to, int i) {
+    switch (i) {
+    case 0: return ship_to ? r.ship_to_name1() : r.bill_to_name1();
+    case 1: return ship_to ? r.ship_to_name2() : r.bill_to_name2();
+    case 2: return ship_to ? r.ship_to_street() : r.bill_to_street();
+    case 3: return ship_to ? r.ship_to_city_st() : r.bill_to_city_st();
+    case 4: return ship_to ? r.ship_to_zip() : r.bill_to_zip();
+    default: return ship_to ? r.ship_to_phone() : r.bill_to_phone();
+    }
+}
+
+void set_address_field(CustomerRecord& r, bool ship_to, int i, std::string_view v) {
+    switch (i) {
+    case 0: ship_to ? r.set_ship_to_name1(v) : r.set_bill_to_name1(v); break;
+    case 1: ship_to ? r.set_ship_to_name2(v) : r.set_bill_to_name2(v); break;
+    case 2: ship_to ? r.set_ship_to_street(v) : r.set_bill_to_street(v); break;
+    case 3: ship_to ? r.set_ship_to_city_st(v) : r.set_bill_to_city_st(v); break;
+    case 4: ship_to ? r.set_ship_to_zip(v) : r.set_bill_to_zip(v); break;
+    default: ship_to ? r.set_ship_to_phone(v) : r.set_bill_to_phone(v); break;
+    }
+}
 
 }  // namespace
 
@@ -66,8 +66,8 @@ void load_customer_form(Module& m, EntryContext& c, bool adding) {
     std::span<FieldDescriptor> form = c.forms.customer;
     const CustomerRecord& r = c.customer();
     for (int i = 0; i < 6; ++i) {
-        set_value(form, customer_field::bill_to_first + i, (r.*address_fields[i].bill_get)());
-        set_value(form, customer_field::ship_to_first + i, (r.*address_fields[i].ship_get)());
+        set_value(form, customer_field::bill_to_first + i, address_field(r, false, i));
+        set_value(form, customer_field::ship_to_first + i, address_field(r, true, i));
     }
     if (adding) {
         set_value(form, customer_field::salesperson, "");
@@ -121,13 +121,12 @@ int check_customer_form(Module& m, EntryContext& c, bool adding) {
     if (find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no, salesperson) == 0)
         reject(form, customer_field::salesperson, rejected);
 
-    for (int i = 0; i < 6; ++i)
-        (r.*address_fields[i].bill_set)(value_of(form, customer_field::bill_to_first + i));
+    for (int i = 0; i < 6; ++i) set_address_field(r, false, i, value_of(form, customer_field::bill_to_first + i));
 
     const std::string copy = value_of(form, customer_field::copy_ship_to);
     if (copy != "Y" && copy != "N") reject(form, customer_field::copy_ship_to, rejected);
     const int ship_source = copy == "Y" ? customer_field::bill_to_first : customer_field::ship_to_first;
-    for (int i = 0; i < 6; ++i) (r.*address_fields[i].ship_set)(value_of(form, ship_source + i));
+    for (int i = 0; i < 6; ++i) set_address_field(r, true, i, value_of(form, ship_source + i));
 
     TermsRecord terms;
     const std::int16_t terms_rec =

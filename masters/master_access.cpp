@@ -183,6 +183,19 @@ std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view k
     return found > 0 ? static_cast<std::int16_t>(found) : 0;
 }
 
+std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number) {
+    auto find = [&](auto scratch) { return find_master_record(m, mode, key_text, key_number, scratch); };
+    switch (search_kind(mode)) {
+    case MasterKind::sales_tax: return find(SalesTaxRecord());
+    case MasterKind::terms: return find(TermsRecord());
+    case MasterKind::customer: return find(CustomerRecord());
+    case MasterKind::salesperson: return find(SalespersonRecord());
+    case MasterKind::marketing_account: return find(MarketingAccountRecord());
+    case MasterKind::invoice: return find(InvoiceHeader());
+    }
+    return 0;
+}
+
 template <typename Record>
 std::int16_t read_master_record(Module& m, std::int32_t rec, Record& current) {
     const MasterKindInfo& info = master_kind_info(master_kind_of<Record>);

@@ -106,6 +106,10 @@ template <typename Record>
 std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number,
                                 Record& current);
 
+// The same search when only the record number matters (a field check):
+// the record read is not kept.
+std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number);
+
 // Record 0 gives an all-zero current record (the file is not opened); a
 // number beyond the end of the file leaves the current record unchanged.
 // Returns the record number.

@@ -6,6 +6,7 @@
 #include "frame/program_entry.h"
 #include "init/initialize.h"
 #include "masters/listings.h"
+#include "masters/maintenance.h"
 #include "masters/volume_discount_screens.h"
 #include "orders/line_free_list.h"
 #include "platform/console.h"
@@ -21,6 +22,7 @@ qk::ModuleHooks module_hooks() {
     hooks.rebuild_line_free_list = qk::rebuild_line_free_list;
     hooks.initialize_files = [](qk::Module& m) { qk::initialize_sales_files(m, false); };
     using Op = qk::MenuOperation;
+    for (const auto& [id, operation] : qk::maintenance_operations()) hooks.operations[id] = operation;
     hooks.operations[Op::volume_discount_list] = qk::list_volume_discounts;
     hooks.operations[Op::delete_volume_discount] = qk::delete_volume_discounts;
     hooks.operations[Op::initialize_marketing] = qk::confirm_initialization;

@@ -109,5 +109,55 @@ TEST_F(WholeRun, UpdateRunWithoutTheLineFileLeavesThroughCantOpen) {
     EXPECT_TRUE(rig.shown("Can't open QKSOLN.DAT"));
 }
 
+struct VersionCase {
+    bool development;
+    bool accounting;
+    const char* line;
+};
+
+class VersionLine : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionLine, FollowsTheSwitches) {
+    ModuleSwitches switches;
+    switches.development_mode = GetParam().development;
+    switches.accounting_link = GetParam().accounting;
+    FrameRig rig("", switches);
+    bool rebuilt = false;
+    ModuleHooks hooks;
+    hooks.rebuild_line_free_list = [&](Module&) { rebuilt = true; };
+    update_run(rig.m(), hooks);
+    EXPECT_TRUE(rebuilt);
+    const std::string line = GetParam().line;
+    const int x = (80 - static_cast<int>(line.size())) / 2;
+    EXPECT_EQ(rig.row(21).substr(x - 1, line.size()), line);
+    EXPECT_EQ(rig.row(21).substr(0, x - 1), std::string(x - 1, ' '));
+    EXPECT_EQ(rig.screen().cursor_shape(), Screen::CursorShape::hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, VersionLine,
+                         ::testing::Values(VersionCase{false, false, " Marketing Module Version 1.4 !A "},
+                                           VersionCase{true, false, " Marketing Module Version 1.4M !A "},
+                                           VersionCase{false, true, " Marketing Module Version 1.4 "},
+                                           VersionCase{true, true, " Marketing Module Version 1.4M "}));
+
+TEST_F(WholeRun, AccountingLinkReadsItsConfigurationOrSaysItIsMissing) {
+    for (bool present : {true, false}) {
+        FrameRig rig(present ? "M" : " M");
+        suite::Installation install = installation(rig.dir());
+        install.accounting(true, 777);
+        if (!present) install.omit("QKACCFG.DAT");
+        install.write();
+        ModuleSwitches switches;
+        switches.development_mode = true;
+        switches.accounting_link = true;
+        std::uint16_t next_invoice = 0;
+        ModuleHooks hooks;
+        hooks.startup_work.push_back([&](Module& m) { next_invoice = m.accounting.next_invoice_no(); });
+        EXPECT_EQ(run_module(rig.console(), rig.printer(), {"1", "0", "QK"}, hooks, switches), 0);
+        EXPECT_EQ(next_invoice, present ? 777 : 0);
+        EXPECT_EQ(rig.shown("Cannot find Accounting Configuration file 'QKACCFG.DAT'."), !present);
+    }
+}
+
 }  // namespace
 }  // namespace qk

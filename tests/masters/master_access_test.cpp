@@ -309,6 +309,7 @@ TEST_F(MasterAccess, SalesTaxCodeMustMatchWhole) {
     for (const Case& c : cases) {
         SalesTaxRecord current;
         EXPECT_EQ(find_master_record(rig.m(), MasterSearch::tax_code, c.code, 0, current), c.rec) << c.code;
+        EXPECT_EQ(find_master_record(rig.m(), MasterSearch::tax_code, c.code, 0), c.rec) << c.code;
     }
 }
 
