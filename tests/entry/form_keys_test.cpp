@@ -98,6 +98,8 @@ const std::vector<KeyCase> form_cases = {
      {"exit changes_complete", "field 1 []"}, 0, 0, 9, 4, "<     >", 8, 4},
     {"DelPullsTheRestLeft", {"page", "1", "2", "T|5| Name|ABC"}, "<Right><Del><F1>",
      {"exit changes_complete", "field 1 [AC]"}, 0, 0, 10, 4, "<AC   >", 8, 4},
+    {"DelOnTheLastCharacterBlanksIt", {"page", "1", "2", "T|5| Name|ABC"}, "<Right><Right><Del><F1>",
+     {"exit changes_complete", "field 1 [AB]"}, 0, 0, 11, 4, "<AB   >", 8, 4},
     {"DelAtTheEndChangesNothing", {"page", "1", "2", "T|3| Name|ABC"}, "<Right><Right><Right><Del><F1>",
      {"exit changes_complete", "field 1 [ABC]"}, 0, 0, 12, 4, "<ABC>", 8, 4},
     {"LeftStopsAtTheStartRightAtTheEndOfTheText", {"page", "1", "2", "T|5| Name|AB"},

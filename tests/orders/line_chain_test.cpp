@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "tests/orders/order_files_fixture.h"
@@ -195,6 +199,43 @@ TEST_F(LineChains, WriteWithoutNumberTakesFromTheList) {
     EXPECT_EQ(write_line(m(), 0, l), 2);
     EXPECT_EQ(line(2).so_rec(), 9);
     EXPECT_EQ(list_entries(bytes(so_line_list_file)), (Entries{{-1, 1}, {1, 1}, {2, 1}, {3, 0}}));
+}
+
+// Many additions and removals over three orders and two items, with runs
+// that rebuild the list in between: both kinds of chain always hold exactly
+// the live lines in the order they were added, and a new line never takes a
+// record that is still in use.
+TEST_F(LineChains, ChainsStayWholeThroughManyChanges) {
+    for (std::int16_t o = 1; o <= 3; ++o) put_order(o, "O" + std::to_string(o));
+    std::map<std::int16_t, std::vector<std::int16_t>> orders, items;
+    std::set<std::int16_t> live;
+    std::mt19937 random(7);
+    for (int step = 0; step < 300; ++step) {
+        if (step % 60 == 59) {
+            rebuild_line_free_list(m());
+            new_module();
+        }
+        const bool add = live.empty() || random() % 3 != 0;
+        if (add) {
+            const auto order = static_cast<std::int16_t>(1 + random() % 3);
+            const auto it = static_cast<std::int16_t>(random() % 3 == 0 ? 0 : 1 + random() % 2);
+            const std::int16_t r = add_line(order, it);
+            ASSERT_FALSE(live.count(r)) << "record " << r << " was still in use";
+            live.insert(r);
+            orders[order].push_back(r);
+            if (it != 0) items[it].push_back(r);
+        } else {
+            auto pick = live.begin();
+            std::advance(pick, static_cast<long>(random() % live.size()));
+            const std::int16_t r = *pick;
+            remove(r);
+            live.erase(pick);
+            for (auto* lists : {&orders, &items})
+                for (auto& [key, recs] : *lists) recs.erase(std::remove(recs.begin(), recs.end(), r), recs.end());
+        }
+        for (std::int16_t o = 1; o <= 3; ++o) ASSERT_EQ(chain_of(o), orders[o]) << "order " << o << " step " << step;
+        for (std::int16_t i = 1; i <= 2; ++i) ASSERT_EQ(item_chain_of(i), items[i]) << "item " << i << " step " << step;
+    }
 }
 
 }  // namespace
