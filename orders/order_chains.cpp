@@ -187,7 +187,7 @@ void remove_line(Module& m, std::int16_t r, SalesOrderLine& line, SalesOrderHead
     }
     if (line.next_line_link() != 0) {
         read_line(m, line.next_line_link(), neighbour);
-        neighbour.set_prev_line_link(0);
+        neighbour.set_prev_line_link(line.prev_line_link());
         write_line(m, line.next_line_link(), neighbour);
     }
 

@@ -3,12 +3,50 @@
 # directory, as the suite's main menu does, with the printer going to
 # demo/PRINTER.PRN. Leaving the module brings up the stand-in main menu
 # (QK.EXE), which starts the module again or quits.
+#
+# A new installation is made in three steps, in a scratch folder that takes
+# the demo's name only when all three worked: the suite's files (qksuite
+# demo), the module's own files created afresh (the "ZZ" launch mode, as the
+# suite's installation runs it), and the sample master data, typed into the
+# module itself through the script console from tools/demo-data.keys.
+#
+# The corporate calendar stores two-digit years and the module reads the
+# years 89-99 only, so unless QK_TODAY says otherwise the demo runs on
+# today's day and month in 1996.
 set -e
 build="$1"
 demo="$2"
 bin="$(cd "$build/programs" && pwd)"
+keys="$(cd "$(dirname "$0")" && pwd)/demo-data.keys"
+if [ -z "$QK_TODAY" ]; then
+  QK_TODAY="1996-$(date +%m-%d)"
+fi
+export QK_TODAY
+
 if [ ! -f "$demo/QKCFG.BIN" ]; then
-  "$bin/qksuite" demo "$demo"
+  new="$demo.new"
+  rm -rf "$new"
+  "$bin/qksuite" demo "$new"
+  trace="$(cd "$new" && pwd)/demo-data.trace"
+  # The "ZZ" run ends with exit code 1 by design.
+  rc=0
+  (cd "$new" && env -u QK_PRINTER QK_CONSOLE=script QK_TRACE="$trace" "$bin/qkmkt" 1 0 ZZ </dev/null) || rc=$?
+  if [ "$rc" -ne 1 ]; then
+    echo "demo: initializing the module's files failed (exit code $rc); see $trace" >&2
+    exit 1
+  fi
+  # The key script leaves the module through the last menu column and quits
+  # the suite's main menu, which ends with exit code 0.
+  rc=0
+  (cd "$new" && env -u QK_PRINTER QK_CONSOLE=script QK_TRACE="$trace" "$bin/qkmkt" 1 0 QK <"$keys") || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "demo: entering the sample data failed (exit code $rc); see $trace" >&2
+    exit 1
+  fi
+  rm -f "$trace"
+  rm -rf "$demo"
+  mv "$new" "$demo"
+  echo "demo: sample data entered in $demo"
 fi
 cd "$demo"
 exec env QK_PRINTER="$(pwd)/PRINTER.PRN" "$bin/qkmkt" 1 0 QK

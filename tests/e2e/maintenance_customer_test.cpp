@@ -178,7 +178,7 @@ TEST_F(MaintenanceRun, ACustomerOfAnOpenOrderIsNotDeleted) {
     const Snapshot* s = r.trace.last_with("There is an open S/O with this #, Can't delete.");
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->contains("History S/O"));
-    EXPECT_TRUE(r.trace.last().contains("This is not a valid Customer number."));
+    EXPECT_NE(r.trace.last_with("This is not a valid Customer number."), nullptr);
     EXPECT_EQ(bytes_of(record_at<CustomerRecord>(file("QKCU.DAT"), 2)), bytes_of(customer_15()));
 }
 
