@@ -237,8 +237,9 @@ void choose_column(Module& m, bool wait) {
         write_heading(m, lit, true);
     };
     for (;;) {
+        // The bar knows only these keys; the way out from here is the last
+        // column (Ctrl-End leaves from the lists and the input routines).
         int key = upper_key(m.console().read_key());
-        if (key == key::ctrl_end) throw LeaveModule{0};
         if (key == key::left) {
             if (lit > 0) move_to(lit - 1);
         } else if (key == key::right) {

@@ -30,6 +30,7 @@ void list_table(Module& m, MasterKind kind) {
 
     int listed = 0;
     int stopped = 0;
+    d.report.page_number = 0;
     {
         const MasterTable<Record> table = load_master_table<Record>(m);
         d.report.count = table.count();
@@ -42,14 +43,15 @@ void list_table(Module& m, MasterKind kind) {
         }
     }  // the table's memory goes back before the closing pause
 
-    if (listed > 0) {
+    // Esc typed ahead of a print job stops it before its first line: the
+    // job still ends with the page line and the abort notice, so the paper
+    // says why it is empty.
+    if (listed > 0 || stopped != 0) {
         ui::out_text(d, to_printer, "\n\r");
         ui::report_end(d, to_printer, d.report.count, stopped != 0, false);
-    } else if (stopped == 0) {
+    } else {
         ui::show_message(d, true, "", "");
     }
-    // Stopped before the first line (Esc typed ahead of a print job):
-    // nothing was printed, so there is nothing to end.
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ void print_table_block(ui::Display& d, bool to_printer, const VolumeDiscountReco
     ui::out_text(d, to_printer, "\n\n\r Item Number ");
     ui::set_text_color(d, d.text_color(ui::main_text));
     ui::out_text(d, to_printer, printf_text("  %-15s \n\r", table.item_no().c_str()));
+    // The breaks stay in the label colour: only the item number stands out.
     ui::set_text_color(d, d.text_color(ui::input_text));
     ui::out_text(d, to_printer, " Quantity    ");
-    ui::set_text_color(d, d.text_color(ui::main_text));
     for (int k = 1; k <= VolumeDiscountRecord::break_count; ++k)
         ui::out_text(d, to_printer, printf_text("       %6ld", static_cast<long>(table.break_qty(k))));
     ui::out_text(d, to_printer, "\n\r Price       ");

@@ -30,8 +30,10 @@ void write_customer(Module& m, bool to_printer, const CustomerRecord& customer) 
     ui::out_text(m.display, to_printer, customer_list_block(customer, terms.terms_code(), tax.tax_code()));
 }
 
+// Esc typed ahead of a print job stops it before its first customer; the
+// job still ends with the page line and the abort notice.
 void finish(Module& m, bool to_printer, int listed, int stopped) {
-    if (listed == 0) return;
+    if (listed == 0 && stopped == 0) return;
     ui::report_end(m.display, to_printer, m.display.report.count, stopped != 0, false);
 }
 
@@ -51,9 +53,9 @@ void list_whole_file(Module& m, bool to_printer) {
             ++listed;
         }
     }
-    if (listed > 0)
+    if (listed > 0 || stopped != 0)
         finish(m, to_printer, listed, stopped);
-    else if (stopped == 0)
+    else
         ui::show_message(d, true, "", "");
 }
 
@@ -114,6 +116,7 @@ void list_customers(Module& m) {
     const int output = ui::screen_or_printer(d);
     if (output == 2) return;
     const bool to_printer = output == 1;
+    d.report.page_number = 0;
     const bool whole_file = ui::ask_choice(d, "Customer Number or File (N/f)", 'N', 'F') == 1;
     if (whole_file)
         list_whole_file(m, to_printer);

@@ -1,5 +1,6 @@
 #include "suite/calendar_file.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "suite/record_io.h"
@@ -18,7 +19,11 @@ int YearMonth::months_through(const YearMonth& last) const {
 bool parse_year_month(const std::string& text, YearMonth& ym) {
     int y = 0, m = 0;
     char tail = 0;
-    if (text.size() != 7 || std::sscanf(text.c_str(), "%4d-%2d%c", &y, &m, &tail) != 2) return false;
+    // Four digits, a dash, two digits: scanf alone would let signs and spaces through.
+    if (text.size() != 7 || text[4] != '-') return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d%c", &y, &m, &tail) != 2) return false;
     if (y < 1 || m < 1 || m > 12) return false;
     ym = {y, m};
     return true;

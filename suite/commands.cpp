@@ -41,7 +41,8 @@ const char* const demo_help =
     "  DIR       main directory: QKCFG.BIN, QKSECU.DAT and QK.EXE (the main menu)\n"
     "  DIR/DATA  data directory: calendar, items and the other shared files\n"
     "  DIR/MKT   module directory: HUEPICK.EXE\n"
-    "The calendar covers 36 months centred on today (QK_TODAY when set).\n"
+    "The calendar covers 36 months centred on today (QK_TODAY when set). The\n"
+    "module, qkmkt next to qksuite, then makes its own files there (\"1\" \"0\" \"ZZ\").\n"
     "Start the module from DIR: cd DIR && ./QK.EXE\n";
 
 const char* const calendar_help =
@@ -95,8 +96,14 @@ int cmd_demo(const Args& a, std::ostream& out) {
     }
     std::string programs = own_program_dir();
     CalendarDate day = today();
-    write_demo(dir, day, programs + "/qksuite", programs + "/qkmkt", programs + "/huepick");
+    std::string module = programs + "/qkmkt";
+    ModuleFilesResult made = write_demo(dir, day, programs + "/qksuite", module, programs + "/huepick");
+    if (made == ModuleFilesResult::failed)
+        throw SuiteError("the module's initialization (" + module + " 1 0 ZZ) left its files unmade in " + dir);
     out << "demo installation written to " << dir << "; start it with: cd " << dir << " && ./QK.EXE\n";
+    if (made == ModuleFilesResult::module_missing)
+        out << "note: " << module << " is not built; its own files are made when it first runs as: cd " << dir
+            << " && " << module << " 1 0 ZZ\n";
     CalendarSpec months = calendar_around(day, calendar_months_readable);
     note_years(months.from, months.to, out);
     return 0;

@@ -1,8 +1,14 @@
 #include "suite/demo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "suite/record_io.h"
@@ -130,12 +136,48 @@ void write_launcher(const std::string& path, const std::string& program, const s
     if (::chmod(path.c_str(), 0755) != 0) throw SuiteError("cannot make " + path + " executable");
 }
 
-void write_demo(const std::string& dir, const CalendarDate& day, const std::string& suite_program,
-                const std::string& module_program, const std::string& colour_program) {
+const std::vector<std::string>& module_file_names() {
+    static const std::vector<std::string> names = {"QKSON.DAT", "QKSOLN.DAT", "QKSONI.DAT", "QKSOHIN.DAT",
+                                                   "QKCU.DAT",  "QKSP.DAT",   "QKVD.DAT",   "QKCH.DAT",
+                                                   "QKSAC.DAT", "QKST.DAT",   "QKTM.DAT",   "QKSLNPTR.DAT"};
+    return names;
+}
+
+ModuleFilesResult initialize_module_files(const std::string& main_dir, const std::string& data_dir,
+                                          const std::string& module_program) {
+    if (::access(module_program.c_str(), X_OK) != 0) return ModuleFilesResult::module_missing;
+    pid_t child = ::fork();
+    if (child < 0) return ModuleFilesResult::failed;
+    if (child == 0) {
+        // No terminal and no keys: the launch mode asks nothing, and its
+        // screen output goes nowhere. The caller's trace is not the
+        // module's to write into.
+        int nothing = ::open("/dev/null", O_RDWR);
+        if (nothing < 0 || ::chdir(main_dir.c_str()) != 0) ::_exit(127);
+        ::dup2(nothing, 0);
+        ::dup2(nothing, 1);
+        ::dup2(nothing, 2);
+        ::setenv("QK_CONSOLE", "script", 1);
+        ::unsetenv("QK_TRACE");
+        ::execl(module_program.c_str(), module_program.c_str(), "1", "0", "ZZ", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return ModuleFilesResult::failed;
+    // The launch mode ends with exit code 1 by design; what counts is the files.
+    for (const auto& name : module_file_names())
+        if (!std::filesystem::exists(in_dir(data_dir, name))) return ModuleFilesResult::failed;
+    return ModuleFilesResult::made;
+}
+
+ModuleFilesResult write_demo(const std::string& dir, const CalendarDate& day, const std::string& suite_program,
+                             const std::string& module_program, const std::string& colour_program) {
     Installation demo = demo_installation(dir, day);
     demo.write();
     write_launcher(demo.main_file("QK.EXE"), suite_program, {"mainmenu", "--module", module_program});
     write_launcher(in_dir(demo.module_path(), "HUEPICK.EXE"), colour_program, {});
+    return initialize_module_files(demo.main_path(), demo.data_path(), module_program);
 }
 
 }  // namespace qk::suite

@@ -1,6 +1,7 @@
 // The table of file formats that `qksuite dump` knows: one entry per file
 // of the system. A new record family adds its entry here.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "frame/config_record.h"
@@ -242,6 +243,156 @@ void invoice_line_fields(const InvoiceLine& r, DumpFields& f) {
     f.number("discount_applies", 57, 2, r.discount_applies());
 }
 
+// The module's own files and those of earlier releases are listed
+// straight from their bytes, field by field from a table of the layout.
+template <std::size_t N>
+struct RawRecord : RecordBytes<N> {
+    using RecordBytes<N>::i8;
+    using RecordBytes<N>::i16;
+    using RecordBytes<N>::i32;
+    using RecordBytes<N>::f32;
+    using RecordBytes<N>::f64;
+    using RecordBytes<N>::ch;
+    using RecordBytes<N>::text;
+};
+
+enum class Kind { i8, i16, i32, f32, f64, ch, text, i32x5, f32x5 };
+
+struct Field {
+    const char* name;
+    std::size_t offset;
+    Kind kind;
+    std::size_t width = 0;  // text only
+};
+
+template <std::size_t N>
+void raw_fields(const RawRecord<N>& r, const std::vector<Field>& table, DumpFields& f) {
+    for (const auto& d : table) {
+        std::size_t o = d.offset;
+        switch (d.kind) {
+            case Kind::i8: f.number(d.name, o, 1, r.i8(o)); break;
+            case Kind::i16: f.number(d.name, o, 2, r.i16(o)); break;
+            case Kind::i32: f.number(d.name, o, 4, r.i32(o)); break;
+            case Kind::f32: f.real(d.name, o, 4, r.f32(o)); break;
+            case Kind::f64: f.real(d.name, o, 8, r.f64(o)); break;
+            case Kind::ch: f.character(d.name, o, r.ch(o)); break;
+            case Kind::text: f.text(d.name, o, d.width, r.text(o, d.width)); break;
+            case Kind::i32x5:
+            case Kind::f32x5: {
+                std::string shown;
+                for (std::size_t k = 0; k < 5; ++k) {
+                    char value[32];
+                    auto end = d.kind == Kind::i32x5 ? std::to_chars(value, value + sizeof value, r.i32(o + 4 * k))
+                                                     : std::to_chars(value, value + sizeof value, r.f32(o + 4 * k));
+                    shown += (k ? " " : "") + std::string(value, end.ptr);
+                }
+                f.value(d.name, o, 20, shown);
+                break;
+            }
+        }
+    }
+}
+
+template <std::size_t N>
+FileFormat raw_format(std::string file_name, std::string record_type, std::vector<Field> table) {
+    return format_of<RawRecord<N>>(
+        std::move(file_name), std::move(record_type),
+        [table](const RawRecord<N>& r, DumpFields& f) { raw_fields(r, table, f); }, none<RawRecord<N>>);
+}
+
+using K = Kind;
+
+std::vector<FileFormat> module_formats() {
+    return {
+        raw_format<223>("QKSON.DAT", "SalesOrderHeader",
+                        {{"so_no", 0, K::text, 11}, {"self_rec", 11, K::i16}, {"customer_rec", 13, K::i16},
+                         {"account_rec", 15, K::i16}, {"salesperson_rec", 17, K::i16}, {"terms_rec", 19, K::i16},
+                         {"so_item_rec", 21, K::i16}, {"first_line_link", 23, K::i16}, {"ship_via", 25, K::text, 19},
+                         {"fob", 44, K::text, 16}, {"customer_po_no", 60, K::text, 16},
+                         {"entered_by", 76, K::text, 11}, {"our_order_no", 87, K::text, 16},
+                         {"remarks", 103, K::text, 21}, {"booked_day", 124, K::i16}, {"due_day", 126, K::i16},
+                         {"shipped_day", 128, K::i16}, {"discount_pct", 130, K::f32}, {"price", 134, K::f64},
+                         {"discount", 142, K::f64}, {"sales_tax", 150, K::f64}, {"shipping", 158, K::f64},
+                         {"total", 166, K::f64}, {"material_cost", 174, K::f64}, {"labor_cost", 182, K::f64},
+                         {"overhead_cost", 190, K::f64}, {"inventory_so", 198, K::ch}, {"printed", 199, K::ch},
+                         {"revision", 200, K::i8}, {"status", 201, K::i8}}),
+        raw_format<48>("QKSOLN.DAT", "SalesOrderLine",
+                       {{"so_rec", 0, K::i16}, {"item_rec", 2, K::i16}, {"nonstock_rec", 4, K::i16},
+                        {"prev_line_link", 6, K::i16}, {"next_line_link", 8, K::i16},
+                        {"prev_item_line_link", 10, K::i16}, {"next_item_line_link", 12, K::i16},
+                        {"line_no", 14, K::i16}, {"unit_price", 16, K::f32}, {"qty_ordered", 20, K::f32},
+                        {"qty_shipped", 24, K::f32}, {"shipped_day", 28, K::i16}, {"due_day", 30, K::i16},
+                        {"discount_applies", 32, K::i16}}),
+        raw_format<51>("QKSONI.DAT", "NonInventoryRecord",
+                       {{"item_no", 0, K::text, 16}, {"description", 16, K::text, 21}}),
+        raw_format<240>("QKSOHIN.DAT", "SalesOrderHistoryRecord",
+                        {{"so_no", 0, K::text, 11}, {"account_rec", 11, K::i16}, {"customer_rec", 13, K::i16},
+                         {"salesperson_rec", 15, K::i16}, {"ship_via", 17, K::text, 19}, {"fob", 36, K::text, 16},
+                         {"terms_text", 52, K::text, 21}, {"customer_po_no", 73, K::text, 16},
+                         {"entered_by", 89, K::text, 11}, {"our_order_no", 100, K::text, 16},
+                         {"remarks", 116, K::text, 21}, {"booked_day", 137, K::i16}, {"due_day", 139, K::i16},
+                         {"shipped_day", 141, K::i16}, {"discount_pct", 143, K::f32}, {"tax_rate", 147, K::f32},
+                         {"price", 151, K::f64}, {"discount", 159, K::f64}, {"sales_tax", 167, K::f64},
+                         {"shipping", 175, K::f64}, {"total", 183, K::f64}, {"material_cost", 191, K::f64},
+                         {"labor_cost", 199, K::f64}, {"overhead_cost", 207, K::f64}, {"inventory_so", 215, K::ch},
+                         {"revision", 216, K::i8}}),
+        raw_format<286>("QKCU.DAT", "CustomerRecord",
+                        {{"bill_to_name1", 0, K::text, 26}, {"bill_to_name2", 26, K::text, 26},
+                         {"bill_to_street", 52, K::text, 26}, {"bill_to_city_st", 78, K::text, 21},
+                         {"bill_to_zip", 99, K::text, 11}, {"bill_to_phone", 110, K::text, 15},
+                         {"ship_to_name1", 125, K::text, 26}, {"ship_to_name2", 151, K::text, 26},
+                         {"ship_to_street", 177, K::text, 26}, {"ship_to_city_st", 203, K::text, 21},
+                         {"ship_to_zip", 224, K::text, 11}, {"ship_to_phone", 235, K::text, 15},
+                         {"customer_no", 250, K::i16}, {"salesperson_no", 252, K::i16}, {"terms_rec", 254, K::i16},
+                         {"tax_rec", 256, K::i16}, {"tax_exempt", 258, K::text, 2},
+                         {"finance_charge_pct", 260, K::f32}, {"credit_limit", 264, K::f32},
+                         {"balance", 268, K::f32}, {"discount_pct", 272, K::f32}}),
+        raw_format<82>("QKSP.DAT", "SalespersonRecord",
+                       {{"last_name", 0, K::text, 16}, {"salesperson_no", 16, K::i16}, {"first_name", 18, K::text, 11},
+                        {"clock_no", 29, K::i16}, {"region", 31, K::i16}, {"bookings", 33, K::f32},
+                        {"shipments", 37, K::f32}, {"booking_rate", 41, K::f32}, {"shipping_rate", 45, K::f32},
+                        {"commission", 49, K::f32}, {"last_activity_day", 53, K::i16}, {"self_rec", 55, K::i16}}),
+        raw_format<53>("QKSAC.DAT", "MarketingAccountRecord",
+                       {{"account_no", 0, K::i16}, {"description", 2, K::text, 26}}),
+        raw_format<24>("QKST.DAT", "SalesTaxRecord",
+                       {{"tax_code", 0, K::text, 4}, {"description", 4, K::text, 16}, {"tax_rate", 20, K::f32}}),
+        raw_format<26>("QKTM.DAT", "TermsRecord",
+                       {{"terms_code", 0, K::text, 2}, {"description", 2, K::text, 16}, {"net_days", 18, K::i16},
+                        {"discount_days", 20, K::i16}, {"discount_pct", 22, K::f32}}),
+        raw_format<96>("QKVD.DAT", "VolumeDiscountRecord",
+                       {{"item_no", 0, K::text, 16}, {"break_qty", 16, K::i32x5}, {"break_price", 56, K::f32x5}}),
+        raw_format<41>("QKCH.DAT", "CommissionHistoryRecord",
+                       {{"salesperson_rec", 0, K::i16}, {"bookings", 2, K::f32}, {"shipments", 6, K::f32},
+                        {"booking_rate", 10, K::f32}, {"shipping_rate", 14, K::f32}, {"commission", 18, K::f32},
+                        {"last_activity_day", 22, K::i16}, {"closed_day", 24, K::i16}}),
+        raw_format<53>("QKCL.DAT", "ClassRecord",
+                       {{"class_no", 0, K::i16}, {"description", 2, K::text, 26}, {"first_item_link", 28, K::i16},
+                        {"item_count", 30, K::i16}}),
+        // Release 1.2 files, as far as the upgrade reads them.
+        raw_format<206>("QKSO.DAT", "release 1.2 sales order header",
+                        {{"so_no", 0, K::text, 11}, {"self_rec", 11, K::i16}, {"customer_rec", 13, K::i16},
+                         {"account_rec", 15, K::i16}, {"salesperson_rec", 17, K::i16}, {"so_item_rec", 19, K::i16},
+                         {"first_line_link", 21, K::i16}, {"ship_via", 23, K::text, 19}, {"fob", 42, K::text, 16},
+                         {"customer_po_no", 79, K::text, 16}, {"entered_by", 95, K::text, 11},
+                         {"our_order_no", 106, K::text, 16}, {"remarks", 122, K::text, 21},
+                         {"booked_day", 143, K::i16}, {"due_day", 145, K::i16}, {"shipped_day", 147, K::i16},
+                         {"discount_pct", 149, K::f32}, {"sales_tax_rate", 157, K::f32}, {"shipping", 161, K::f32},
+                         {"material_cost", 169, K::f32}, {"labor_cost", 173, K::f32}, {"overhead_cost", 177, K::f32},
+                         {"inventory_so", 181, K::ch}, {"printed", 182, K::ch}, {"revision", 183, K::i8},
+                         {"status", 184, K::i8}}),
+        raw_format<196>("QKSOHI.DAT", "release 1.2 sales order history",
+                        {{"so_no", 0, K::text, 11}, {"account_rec", 11, K::i16}, {"customer_rec", 13, K::i16},
+                         {"salesperson_rec", 15, K::i16}, {"ship_via", 17, K::text, 19}, {"fob", 36, K::text, 16},
+                         {"terms_text", 52, K::text, 21}, {"customer_po_no", 73, K::text, 16},
+                         {"entered_by", 89, K::text, 11}, {"our_order_no", 100, K::text, 16},
+                         {"booked_day", 116, K::i16}, {"due_day", 118, K::i16}, {"remarks", 120, K::text, 21},
+                         {"shipped_day", 141, K::i16}, {"discount_pct", 143, K::f32}, {"tax_rate", 147, K::f32},
+                         {"shipping", 151, K::f32}, {"price", 155, K::f32}, {"material_cost", 159, K::f32},
+                         {"labor_cost", 163, K::f32}, {"overhead_cost", 167, K::f32}, {"inventory_so", 171, K::ch},
+                         {"revision", 172, K::i8}}),
+    };
+}
+
 std::vector<FileFormat> make_formats() {
     using F = FreeRecordEntry;
     return {
@@ -268,10 +419,16 @@ std::vector<FileFormat> make_formats() {
     };
 }
 
+std::vector<FileFormat> all_formats() {
+    std::vector<FileFormat> formats = make_formats();
+    for (auto& f : module_formats()) formats.push_back(std::move(f));
+    return formats;
+}
+
 }  // namespace
 
 const std::vector<FileFormat>& file_formats() {
-    static const std::vector<FileFormat> formats = make_formats();
+    static const std::vector<FileFormat> formats = all_formats();
     return formats;
 }
 

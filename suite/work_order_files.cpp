@@ -48,6 +48,7 @@ WorkOrderFiles build_work_orders(const std::vector<WorkOrderSpec>& specs, std::v
             if (spec.for_item < 1 || static_cast<std::size_t>(spec.for_item) >= items.size())
                 throw SuiteError("work order for item record " + std::to_string(spec.for_item) + " not in the item file");
             items[spec.for_item].set_work_order_link(wo_rec);
+            items[spec.for_item].set_qty_on_work_orders(items[spec.for_item].qty_on_work_orders() + spec.quantity);
         }
         std::int16_t previous = 0;
         for (const auto& a : spec.allocations) {
@@ -73,6 +74,8 @@ WorkOrderFiles build_work_orders(const std::vector<WorkOrderSpec>& specs, std::v
                 files.allocations[last->second].set_next_in_item(rec);
             }
             last_of_item[a.item_rec] = rec;
+            auto unissued = static_cast<std::int32_t>(static_cast<double>(a.qty_required) - a.qty_issued);
+            items[a.item_rec].set_qty_allocated(items[a.item_rec].qty_allocated() + unissued);
             files.allocations.push_back(r);
         }
         files.work_orders.push_back(wo);

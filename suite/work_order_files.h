@@ -20,6 +20,7 @@ struct WorkOrderSpec {
     std::string label;          // kept at the start of the record; never empty
     std::int16_t for_item = 0;  // the item the order builds (its work_order_link), 0 = none
     std::vector<AllocationSpec> allocations;
+    std::int32_t quantity = 0;  // units the order builds: on the item's qty_on_work_orders
 };
 
 struct WorkOrderFiles {
@@ -33,8 +34,11 @@ AllocationRecord reserved_allocation();
 // Builds the work orders from record 1 and their allocations from record 1,
 // each work order's allocations chained in the order given and each item's
 // allocations chained in file order. The items' first_allocation_link and
-// (for for_item) work_order_link are set in `items`; their quantities are
-// left as given.
+// (for for_item) work_order_link are set in `items`. As the manufacturing
+// module keeps them, each component's qty_allocated also holds what is
+// still to be issued (qty_required - qty_issued, truncated to whole units)
+// and the built item's qty_on_work_orders the order's quantity, both added
+// to the figures given.
 WorkOrderFiles build_work_orders(const std::vector<WorkOrderSpec>& specs, std::vector<ItemRecord>& items);
 
 // QKWO.DAT, QKAL.DAT and the allocations' free list QKALPTR.DAT (entry 0

@@ -26,7 +26,7 @@ export QK_TODAY
 if [ ! -f "$demo/QKCFG.BIN" ]; then
   new="$demo.new"
   rm -rf "$new"
-  "$bin/qksuite" demo "$new"
+  "$bin/qksuite" demo "$new" >/dev/null
   trace="$(cd "$new" && pwd)/demo-data.trace"
   # The "ZZ" run ends with exit code 1 by design.
   rc=0

@@ -22,25 +22,19 @@ int listed_days(const CalendarRecord& r) {
     return std::clamp<int>(r.day_count(), 0, max_listed_days);
 }
 
-int days_in_month(int year, int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 struct TypedDate {
     int month = 0;
     int day = 0;
     int year = 0;  // two digits, 0-99
 };
 
-// Reads a run of digits (at most four); nothing when there is none.
+// Reads a run of digits; nothing when there is none. A very long run stays
+// a large number (refused by the range checks) instead of overflowing.
 std::optional<int> digits(std::string_view text, std::size_t& at, int& count) {
     count = 0;
     int value = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        if (count == 4) return std::nullopt;
-        value = value * 10 + (text[at] - '0');
+        if (value < 10000) value = value * 10 + (text[at] - '0');
         ++count;
         ++at;
     }
@@ -61,20 +55,15 @@ std::optional<TypedDate> parse_date(std::string_view text) {
     if (!day || at >= text.size()) return std::nullopt;
     ++at;
     auto year = digits(text, at, count);
-    if (!year) return std::nullopt;
-    if (count == 2) {
-        date.year = *year;
-    } else if (count == 4 && *year >= 1989 && *year <= 2088) {
-        date.year = *year % 100;
-    } else {
-        return std::nullopt;
-    }
+    // The year is typed with two digits; a single digit is no year, and a
+    // number above 99 matches no month of the calendar.
+    if (!year || count < 2 || *year > 99) return std::nullopt;
+    date.year = *year;
     date.month = *month;
     date.day = *day;
+    // A day past the end of a short month (02/30) is taken like any day
+    // after the month's last working day.
     if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;
-    // A day the month does not have (02/30, 04/31) is a typing error, not
-    // the month's last working day.
-    if (date.day > days_in_month(full_year(date.year), date.month)) return std::nullopt;
     return date;
 }
 

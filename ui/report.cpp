@@ -235,6 +235,9 @@ int report_line(Display& d, bool printer, bool show_box, int index, int screen_l
                 std::string_view subtitle, std::string_view note) {
     if (!printer) return screen_page(d, index, screen_lines, subtitle);
     if (index == d.report.count) set_cursor(d, cursor_normal);
+    // A job stopped before its first line still ends with "Page 1 of 1",
+    // not with the page after the previous job's last one.
+    if (index == 0) d.report.page_number = 0;
     if (pending_escape(d)) return 1;
     if (starts_page(index, print_lines)) {
         if (index > 0) {
@@ -268,6 +271,8 @@ int report_line(Display& d, bool printer, bool show_box, int index, int screen_l
 int report_section_header(Display& d, bool printer, bool show_box, int index, int screen_lines, bool first_section,
                           std::string_view subtitle) {
     if (!printer) return screen_page(d, index, screen_lines, subtitle);
+    // Such a listing is one page: its end reads "Page 1 of 1".
+    if (index == 0 && first_section) d.report.page_number = 0;
     if (pending_escape(d)) return 1;
     if (index > 0) return 0;
     if (first_section) {
@@ -304,6 +309,7 @@ int report_line_framed(Display& d, bool printer, int index, int screen_lines, in
         return 0;
     }
     if (index == d.report.count) set_cursor(d, cursor_normal);
+    if (index == 0) d.report.page_number = 0;
     if (pending_escape(d)) return 1;
     if (starts_page(index, print_lines)) {
         if (index > 0) {

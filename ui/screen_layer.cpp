@@ -96,7 +96,7 @@ bool load_color_file(Display& d, const std::string& path) {
         return !(fields >> rest);
     };
     int count = 0;
-    if (!next_line() || !parse(1, &count, 1000000)) return true;
+    if (!next_line() || !parse(1, &count, 2147483647)) return true;
     if (count > 10) count = 10;
     for (int slot = 0; slot < count; ++slot) {
         int pair[2];

@@ -55,7 +55,7 @@ protected:
     RunResult run(const std::string& script, std::vector<std::string> args = {"1", "0", "QK"}) {
         test::RunOptions options;
         options.directory = dir_.path();
-        options.env = {{"QK_TODAY", "1996-03-15"}, {"QK_MEMORY", "500000"}};
+        options.env = {{"QK_TODAY", today_}, {"QK_MEMORY", "500000"}};
         return test::run_script("qkmkt", args, script, options);
     }
 
@@ -71,6 +71,7 @@ protected:
 
     test::TempDir dir_;
     suite::Installation install_;
+    std::string today_ = "1996-03-15";
 };
 
 TEST_F(ModuleRun, BarBoxesJoinAndTheLastEndsOnColumn80) {
@@ -154,6 +155,47 @@ TEST_F(ModuleRun, FileMaintenanceSubListOpensBelowItsEntryAndLeftReturns) {
     expect_back_in_suite(r);
 }
 
+struct TodayCase {
+    const char* name;
+    const char* today;            // QK_TODAY
+    CalendarDate calendar_about;  // the middle of a 36-month calendar
+    const char* title_date;
+    bool in_calendar;
+};
+
+class TodayAtStartUp : public ModuleRun, public ::testing::WithParamInterface<TodayCase> {};
+
+// Years 00-88 of the calendar's two digits are 2000-2088: a calendar around
+// this year holds today, one of the last century does not.
+TEST_P(TodayAtStartUp, IsCheckedAgainstTheCalendar) {
+    const TodayCase& c = GetParam();
+    today_ = c.today;
+    install_.calendar_around(c.calendar_about);
+    write_installation();
+    RunResult r = run(c.in_calendar ? "M" : " M");
+    ASSERT_GE(r.trace.snapshots.size(), 1u);
+    const Snapshot& first = r.trace.snapshots[0];
+    EXPECT_EQ(first.text(8, 1, 8), c.title_date);
+    EXPECT_EQ(r.trace.first_with("CALENDER STATUS") != nullptr, !c.in_calendar);
+    EXPECT_EQ(r.trace.first_with("Todays date is not within the corp calender.") != nullptr, !c.in_calendar);
+    EXPECT_EQ(r.trace.count_events("BEEP 500 200"), c.in_calendar ? 0 : 1);
+    // Either way the menu follows.
+    const Snapshot& menu = r.trace.snapshots[c.in_calendar ? 0 : 1];
+    EXPECT_TRUE(menu.contains("ORVA MARKETING"));
+    EXPECT_TRUE(menu.contains("ORDER ENTRY"));
+    expect_back_in_suite(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, TodayAtStartUp,
+    ::testing::Values(TodayCase{"this_year", "2026-12-22", {2026, 12, 22}, "12/22/26", true},
+                      TodayCase{"this_spring", "2026-03-02", {2026, 6, 15}, "03/02/26", true},
+                      TodayCase{"a_saturday", "2026-12-26", {2026, 12, 22}, "12/26/26", true},
+                      TodayCase{"across_the_century", "2000-01-03", {1999, 12, 15}, "01/03/00", true},
+                      TodayCase{"calendar_of_1996", "2026-12-22", {1996, 3, 15}, "12/22/26", false},
+                      TodayCase{"calendar_ahead", "1996-03-15", {2026, 12, 22}, "03/15/96", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SecurityCase {
     const char* name;
     std::vector<int> denied;
@@ -219,10 +261,15 @@ TEST_F(ModuleRun, LeavingWritesTheConfigurationBackAndStartsTheSuite) {
                  !std::filesystem::equivalent(main_file("QKCFG.BIN"), main_file("qkcfg.bin")));
 }
 
-TEST_F(ModuleRun, CtrlEndOnTheBarOrInAListLeaves) {
+TEST_F(ModuleRun, CtrlEndInAListLeavesButTheBarIgnoresIt) {
     write_installation();
-    for (const char* script : {"<CtrlEnd>", "S<Down><CtrlEnd>"}) {
+    // The bar ignores Ctrl-End; in the SHIPPING and FILE MAINT. lists and
+    // a sub-list it leaves.
+    for (const char* script : {"<CtrlEnd>S<Down><CtrlEnd>", "<CtrlEnd>F<Enter><CtrlEnd>"}) {
         RunResult r = run(script);
+        ASSERT_GE(r.trace.snapshots.size(), 2u) << script;
+        EXPECT_EQ(r.trace.snapshots[1].rows, r.trace.snapshots[0].rows) << script;
+        EXPECT_TRUE(r.trace.snapshots[0].contains("ORVA MARKETING"));
         expect_back_in_suite(r);
         EXPECT_EQ(suite_arguments(), "1\n0\nQK\n");
     }

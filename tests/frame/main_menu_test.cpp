@@ -131,11 +131,19 @@ TEST(MenuBar, ChooseColumnMovesWithoutWrappingAndTakesLetters) {
     EXPECT_EQ(rig.screen().attribute_at(70, 4), 0x70);  // the old highlight is gone
 }
 
-TEST(MenuBar, CtrlEndOnTheBarLeaves) {
-    FrameRig rig("<CtrlEnd>");
+TEST(MenuBar, KeysTheBarDoesNotKnowAreIgnored) {
+    // Ctrl-End, Esc, Up, a letter that begins no heading; then INQUIRY.
+    FrameRig rig("<CtrlEnd><Esc><Up>xI");
     layout_menu(rig.m());
     draw_menu_bar(rig.m());
-    EXPECT_THROW(choose_column(rig.m(), true), LeaveModule);
+    EXPECT_NO_THROW(choose_column(rig.m(), true));
+    EXPECT_EQ(rig.m().menu.current_column, 1);
+    test::Trace t = rig.trace();
+    ASSERT_EQ(t.snapshots.size(), 5u);
+    for (std::size_t i = 1; i < t.snapshots.size(); ++i) {
+        EXPECT_EQ(t.snapshots[i].rows, t.snapshots[0].rows) << i;
+        EXPECT_EQ(t.snapshots[i].attribute(2, 4), 0x0B) << i;  // still on ORDER ENTRY
+    }
 }
 
 struct PullDownCase {

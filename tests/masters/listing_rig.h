@@ -29,6 +29,7 @@ public:
     // The whole script goes into the pipe; running out of keys would end
     // the test program, so every pause needs its key.
     explicit ListingRig(const std::string& keys) : old_dir_(std::filesystem::current_path()) {
+        if (const char* old = ::getenv("QK_TODAY")) old_today_ = old;
         ::setenv("QK_TODAY", today, 1);
         std::filesystem::current_path(dir_.path());
         int fds[2];
@@ -49,6 +50,10 @@ public:
         console_.reset();
         ::close(read_fd_);
         std::filesystem::current_path(old_dir_);
+        if (old_today_.empty())
+            ::unsetenv("QK_TODAY");
+        else
+            ::setenv("QK_TODAY", old_today_.c_str(), 1);
     }
     ListingRig(const ListingRig&) = delete;
     ListingRig& operator=(const ListingRig&) = delete;
@@ -77,6 +82,7 @@ private:
     TempDir trace_dir_;
     TempDir dir_;
     std::filesystem::path old_dir_;
+    std::string old_today_;
     int read_fd_ = -1;
     std::unique_ptr<ScriptConsole> console_;
     std::unique_ptr<Printer> printer_;

@@ -240,6 +240,18 @@ TEST(MasterListing, PrintedSalesTaxListingMatchesItsBytes) {
     EXPECT_EQ(rig.printed(), expected);
 }
 
+TEST(MasterListing, EscTypedAheadOfAPrintJobPrintsOnlyTheAbortNotice) {
+    ListingRig rig(std::string(test::print_keys) + "<Esc>");
+    write_sales_tax(rig, true);
+    list_master_file(rig.m(), MasterKind::sales_tax);
+
+    const std::string expected = std::string("\x1B\x40") + "\n\r" + "\r\n Number of Items  2" + "\n" +
+                                 std::string(35, ' ') + "Page  1 of  1\n" +
+                                 "\n\r                          P R I N T I N G   A B O R T E D\n\r" + "\f";
+    EXPECT_EQ(rig.printed(), expected);
+    EXPECT_FALSE(rig.trace().last().contains("NO RECORDS FOUND"));
+}
+
 TEST(MasterListing, FiftyOneAccountsPrintOnTwoNumberedPages) {
     ListingRig rig(test::print_keys);
     std::vector<MarketingAccountRecord> file{MarketingAccountRecord::record_zero()};

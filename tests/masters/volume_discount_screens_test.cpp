@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "frame/item_record.h"
 #include "frame/module.h"
+#include "platform/record_file.h"
 #include "platform/script_console.h"
 #include "suite/item_files.h"
 #include "tests/support/program_run.h"
@@ -204,6 +206,29 @@ TEST_F(VolumeDiscountScreens, ChangeLoadsTheTableAndLeavesTheItemAlone) {
     EXPECT_EQ(test::read_file(path("QKVD.DAT")).size(), 2u * 96);
 }
 
+TEST_F(VolumeDiscountScreens, AFullFileRefusesANewTableAndWritesNothing) {
+    // Records 0 to 32766 all in use: the next number would not fit an int16.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(max_record_number) * 96);
+    const VolumeDiscountRecord zero = VolumeDiscountRecord::reserved();
+    bytes.append(reinterpret_cast<const char*>(zero.bytes().data()), 96);
+    const VolumeDiscountRecord used = bolt_table();
+    for (int n = 1; n < max_record_number; ++n) bytes.append(reinterpret_cast<const char*>(used.bytes().data()), 96);
+    test::write_file(path("QKVD.DAT"), bytes);
+    const std::string items_before = test::read_file(path("QKITEM.DAT"));
+
+    Module& m = run("NUT-10<Enter>x");
+    VolumeDiscountForm form = volume_discount_form();
+    VolumeDiscountEntry e(m, true);
+    EXPECT_FALSE(volume_discount_setup(m, e, form));
+    EXPECT_EQ(write_volume_discount(m, 0, bolt_table()), 0);
+    EXPECT_EQ(test::read_file(path("QKVD.DAT")).size(), bytes.size());
+    EXPECT_EQ(test::read_file(path("QKITEM.DAT")), items_before);
+    const test::Trace t = trace();
+    EXPECT_NE(t.first_with("no table can be added"), nullptr);
+    EXPECT_EQ(t.count_events("BEEP 500 200"), 1);
+}
+
 TEST_F(VolumeDiscountScreens, DeleteFreesTheTableAndClearsTheLink) {
     Module& m = run("BOLT-10<Enter><Enter>");
     delete_volume_discounts(m);
@@ -246,6 +271,19 @@ TEST_F(VolumeDiscountScreens, ListingByItemShowsEachTableOnAFreshPage) {
               " Price               1.000        0.900        0.800        0.000        0.000");
     EXPECT_NE(page->row(8).find(" Volume Discount Item #"), std::string::npos);
     EXPECT_EQ(t.first_with(" This Item # has no Volume Discount.") != nullptr, true);
+
+    // Labels and breaks in the input text colour, the item number in the
+    // main text colour.
+    const int input = m.display.text_color(ui::input_text);
+    const int main = m.display.text_color(ui::main_text);
+    ASSERT_NE(input, main);
+    struct Cell {
+        int x, y, attribute;
+    };
+    const Cell cells[] = {{2, 4, input},  {13, 4, input}, {16, 4, main},  {22, 4, main},  {2, 5, input},
+                          {26, 5, input}, {78, 5, input}, {2, 6, input},  {22, 6, input}, {78, 6, input},
+                          {2, 8, input}};
+    for (const Cell& c : cells) EXPECT_EQ(page->attribute(c.x, c.y), c.attribute) << c.x << "," << c.y;
 }
 
 TEST_F(VolumeDiscountScreens, WholeFileListingShowsFiveTablesAScreen) {
@@ -302,6 +340,31 @@ TEST_F(VolumeDiscountScreens, PrintedWholeFileListing) {
     const std::string ending = "\n\r\r\n Number of Items  2\n" + std::string(35, ' ') + "Page  1 of  1\n\f";
     ASSERT_GE(printed.size(), ending.size());
     EXPECT_EQ(printed.substr(nut_at + block_nut.size()), ending);
+}
+
+TEST_F(VolumeDiscountScreens, PrintedListingByItemFillsPagesOfTwelve) {
+    std::string script = "PSxN";
+    for (int i = 0; i < 13; ++i) script += "BOLT-10<Enter>";
+    Module& m = run(script + "<Enter>", "printer.out");
+    list_volume_discounts(m);
+    printer_->end_job();
+    const std::string printed = test::read_file(path("printer.out"));
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = printed.find(text); at != std::string::npos; at = printed.find(text, at + 1)) ++n;
+        return n;
+    };
+    // Items follow each other on paper; the thirteenth starts a second page.
+    EXPECT_EQ(count(" Item Number   BOLT-10"), 13);
+    EXPECT_EQ(count("VOLUME DISC. by ITEM #"), 2);
+    EXPECT_EQ(count("\f"), 2);
+    const std::size_t second_title = printed.rfind("VOLUME DISC. by ITEM #");
+    const std::size_t first_feed = printed.find('\f');
+    EXPECT_LT(first_feed, second_title);
+    EXPECT_EQ(std::count(printed.begin(), printed.begin() + static_cast<std::ptrdiff_t>(first_feed), '\r') > 0, true);
+    // No count of items is printed for a listing by item.
+    EXPECT_EQ(count("Number of Items"), 0);
+    EXPECT_EQ(printed.substr(printed.size() - 2), "\n\f");
 }
 
 }  // namespace

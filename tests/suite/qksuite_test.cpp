@@ -100,6 +100,59 @@ TEST(QksuiteDemo, DemoFollowsQkTodayAndMakesACompleteInstallation) {
     EXPECT_NE(read_file(x + "/MKT/HUEPICK.EXE").find(program_path("huepick")), std::string::npos);
 }
 
+TEST(QksuiteDemo, ModuleFindsItsOwnFilesInTheDemo) {
+    TempDir dir;
+    std::string x = dir / "demo";
+    RunResult made = qksuite({"demo", x});
+    ASSERT_EQ(made.exit_code, 0) << made.stderr_text;
+    EXPECT_EQ(made.stdout_text.find("note:"), std::string::npos) << made.stdout_text;
+    // The module's initialization made its files, each holding its record 0.
+    for (const auto& name : suite::module_file_names())
+        EXPECT_FALSE(read_file(x + "/DATA/" + name).empty()) << name;
+    EXPECT_EQ(read_file(x + "/DATA/QKSLNPTR.DAT"), std::string("\xff\xff\x01\x00", 4));
+    EXPECT_EQ(text_at(read_file(x + "/QKCFG.BIN"), 0, 18), "MAPLE RIDGE MFG");
+    // The demo's item file comes through the item sweep as the suite wrote it.
+    std::vector<ItemRecord> items;
+    for (const auto& s : suite::demo_items()) items.push_back(suite::make_item(s));
+    std::string item_file = read_file(x + "/DATA/QKITEM.DAT");
+    ASSERT_EQ(item_file.size(), (items.size() + 1) * 200);
+    for (std::size_t n = 0; n < items.size(); ++n)
+        EXPECT_EQ(item_file.substr((n + 1) * 200, 200),
+                  std::string(reinterpret_cast<const char*>(items[n].bytes().data()), 200)) << n;
+
+    // Each is listed field by field; record 0 as the module wrote it.
+    for (const auto& name : suite::module_file_names()) {
+        RunResult d = qksuite({"dump", x + "/DATA/" + name});
+        EXPECT_EQ(d.exit_code, 0) << name << d.stderr_text;
+        EXPECT_NE(d.stdout_text.find("record 0 at byte 0"), std::string::npos) << name;
+    }
+    struct Shown {
+        const char* file;
+        const char* field;
+        const char* value;
+    } shown[] = {{"QKSOLN.DAT", "@0    so_rec", "32767"},        {"QKSOLN.DAT", "@16   unit_price", "123456.78"},
+                 {"QKSOLN.DAT", "@24   qty_shipped", "12345.67"}, {"QKCU.DAT", "@250  customer_no", "10000"},
+                 {"QKSP.DAT", "@29   clock_no", "9999"},          {"QKSAC.DAT", "@0    account_no", "9999"},
+                 {"QKCH.DAT", "@14   shipping_rate", "99.9"},     {"QKSON.DAT", "@0    so_no", "\"\\x01234567890\""},
+                 {"QKSLNPTR.DAT", "@0    record_no", "-1"}};
+    for (const auto& e : shown) {
+        std::string listing = qksuite({"dump", x + "/DATA/" + e.file}).stdout_text;
+        auto at = listing.find(std::string("  ") + e.field + " ");
+        ASSERT_NE(at, std::string::npos) << e.file << " " << e.field;
+        std::string line = listing.substr(at, listing.find('\n', at) - at);
+        EXPECT_EQ(line.substr(line.find_last_of(' ') + 1), e.value) << line;
+    }
+
+    // Today is in the calendar, and the customer list opens its file.
+    RunOptions in_main;
+    in_main.directory = x;
+    RunResult run = run_script("qkmkt", {"1", "0", "QK"}, "IISF", in_main);
+    EXPECT_EQ(run.trace.first_with("CALENDER STATUS"), nullptr);
+    EXPECT_EQ(run.trace.first_with("Can't open"), nullptr);
+    ASSERT_FALSE(run.trace.snapshots.empty());
+    EXPECT_TRUE(run.trace.snapshots.back().contains("NO RECORDS FOUND"));
+}
+
 TEST(QksuiteMainMenu, OffersTheModuleAgainOrQuits) {
     TempDir dir;
     std::string x = dir / "demo";
@@ -195,6 +248,8 @@ TEST(QksuiteBadInput, IsRefusedWithOneLineAndExitCode2) {
         {{"calendar", dir / "C.DAT", "--from", "1990-01", "--to", "1993-01"}, "37 months"},
         {{"calendar", dir / "C.DAT", "--from", "1990-05", "--to", "1990-04"}, "before"},
         {{"calendar", dir / "C.DAT", "--from", "1990-13", "--to", "1991-01"}, "1990-13"},
+        {{"calendar", dir / "C.DAT", "--from", "+199-01", "--to", "1991-01"}, "+199-01"},
+        {{"calendar", dir / "C.DAT", "--from", "1990-01", "--to", "1990- 2"}, "1990- 2"},
         {{"calendar", dir / "C.DAT", "--from", "1990-01", "--to", "1990-12", "--holiday", "1991-01-01"}, "outside"},
         {{"calendar", dir / "C.DAT", "--from", "1990-01", "--to", "1990-12", "--holiday", "1990-02-30"}, "1990-02-30"},
         {{"calendar", dir / "C.DAT", "--from", "1990-01"}, "--to"},

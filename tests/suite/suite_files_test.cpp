@@ -446,8 +446,11 @@ TEST(SuiteFiles, FreeListNamesTheFreeRecordsAfterTheHead) {
 TEST(SuiteWorkOrders, AllocationsAreChainedPerWorkOrderAndPerItem) {
     TempDir dir;
     suite::Installation inst(dir.path());
-    inst.items(dozen_items())  // records 1-12
-        .work_order({"WO-1", 3, {{1, 10, 4}, {2, 5, 5}, {4, 2.5f, 0}}})
+    auto specs = dozen_items();  // records 1-12
+    specs[0].qty_allocated = 100;
+    specs[2].qty_on_work_orders = 3;
+    inst.items(specs)
+        .work_order({"WO-1", 3, {{1, 10, 4}, {2, 5, 5}, {4, 2.5f, 0}}, 12})
         .work_order({"WO-2", 0, {{2, 6, 1}}})
         .work_order({"WO-3", 0, {}})
         .write();
@@ -489,6 +492,14 @@ TEST(SuiteWorkOrders, AllocationsAreChainedPerWorkOrderAndPerItem) {
     EXPECT_EQ(i16_at(items, 5 * 200 + 8), 0);
     EXPECT_EQ(i16_at(items, 3 * 200 + 179), 1);
     EXPECT_EQ(i16_at(items, 1 * 200 + 179), 0);
+    // What is still to be issued is allocated on the components, in whole
+    // units, on top of the figures given; the built item counts the order.
+    struct Stock {
+        int item, allocated;
+    } stock[] = {{1, 100 + 6}, {2, 0 + 5}, {4, 2}, {5, 0}};
+    for (const auto& st : stock) EXPECT_EQ(i32_at(items, st.item * 200 + 77), st.allocated) << "item " << st.item;
+    EXPECT_EQ(i32_at(items, 3 * 200 + 73), 3 + 12);
+    EXPECT_EQ(i32_at(items, 1 * 200 + 73), 0);
 }
 
 TEST(SuiteFiles, OmittedFilesAreNotWritten) {

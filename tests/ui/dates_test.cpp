@@ -104,15 +104,18 @@ TEST_F(DatesTest, TextToShopDayAcrossTheEighties) {
         {" 12/25/89", cal.of(1989, 12, 22)},  // leading space
         {"  1/2/90", cal.of(1990, 1, 2)},
         {"12-26-89", cal.of(1989, 12, 26)},   // any separator
-        {"12/26/1989", cal.of(1989, 12, 26)}, // a four-digit year
+        {"12/26/1989", 0},                    // the year has two digits
+        {"12/26/089", cal.of(1989, 12, 26)},  // the number 89
         {"11/01/89", cal.of(1989, 11, 1)},
         {"02/28/90", cal.of(1990, 2, 28)},
         {"1/5/9", 0},                         // too short
         {" 1/5/9", 0},                        // a one-digit year is no year
         {"13/01/90", 0},
         {"02/32/90", 0},
-        {"02/29/90", 0},                      // days the month does not have
-        {"11/31/89", 0},
+        {"02/29/90", cal.of(1990, 2, 28)},    // days the month does not have:
+        {"02/30/90", cal.of(1990, 2, 28)},    // after its last working day
+        {"11/31/89", cal.of(1989, 11, 30)},
+        {"1/5/90 ", cal.of(1990, 1, 5)},      // the year ends at its last digit
         {"00/10/90", 0},
         {"12/00/89", 0},
         {"12/25/", 0},
@@ -133,7 +136,8 @@ TEST_F(DatesTest, YearsAfterNinetyNineAreTheTwoThousands) {
             {"12/31/99", cal.of(1999, 12, 31)}, {"12/24/99", cal.of(1999, 12, 23)},
             {"01/01/00", cal.of(1999, 12, 31)},  // December 99 comes before January 00
             {"01/03/00", cal.of(2000, 1, 3)},    {"1/3/00", cal.of(2000, 1, 3)},
-            {"02/29/00", cal.of(2000, 2, 29)},   {"01/03/2000", cal.of(2000, 1, 3)},
+            {"02/29/00", cal.of(2000, 2, 29)},   {"01/03/2000", 0},
+            {"02/30/00", cal.of(2000, 2, 29)},
             {"01/03/01", 0},  // 2001 is not in this calendar
             {"01/03/88", 0},  // 2088, likewise
         };

@@ -183,7 +183,8 @@ TEST(ChoiceList, DrawsTheListAndIgnoresEverythingButAChoice) {
 TEST(ChoiceList, FirstLetterChoosesAtOnce) {
     std::vector<std::string> args{"choice", "HEAD", " DISPLAY BY ", "Main Menu", "SO number", "Date Shipped", "All SO's"};
     const std::pair<const char*, const char*> cases[] = {
-        {"d", "RESULT 3"}, {"S", "RESULT 2"}, {"<Down><Down><Down>m", "RESULT 1"}, {"a", "RESULT 4"}};
+        {"d", "RESULT 3"}, {"S", "RESULT 2"}, {"<Down><Down><Down>m", "RESULT 1"}, {"a", "RESULT 4"},
+        {"<Down><CtrlEnd>", "LEFT 0"}};  // the module-wide way out of every input routine
     for (auto [keys, result] : cases) {
         auto run = run_script(uidriver(), args, keys);
         EXPECT_TRUE(run.trace.last().contains(result)) << keys;

@@ -121,11 +121,17 @@ TEST_F(ReportTest, ProgressBoxWhilePrinting) {
 }
 
 TEST_F(ReportTest, EscWaitingStopsThePrintingAndTheEndSaysSo) {
-    UiRig rig("<Esc>");
+    // A first job of two pages runs to its end ('x' is no Esc); Esc is then
+    // waiting when the second job starts.
+    UiRig rig("x<Esc>");
+    print(rig.d(), 3, 2);
+    const std::string first_job = rig.printed();
+    ASSERT_NE(first_job.find("Page  2 of  2"), std::string::npos);
+    EXPECT_EQ(rig.console().read_key(), 'x');
     prepare(rig.d(), 10);
     EXPECT_EQ(report_line(rig.d(), true, true, 0, 15, 50, "", ""), 1);
     EXPECT_EQ(report_end(rig.d(), true, 0, true, false), 0);
-    EXPECT_EQ(rig.printed(), "\n" + sp(35) + "Page  1 of  1\n" + "\n\r" + sp(26) +
+    EXPECT_EQ(rig.printed(), first_job + "\n" + sp(35) + "Page  1 of  1\n" + "\n\r" + sp(26) +
                                  "P R I N T I N G   A B O R T E D\n\r" + "\f");
 }
 
@@ -169,12 +175,15 @@ TEST_F(ReportTest, ScreenEndShowsTheCountAndPauses) {
 TEST_F(ReportTest, SectionHeadersPrintWithoutPages) {
     UiRig rig;
     prepare(rig.d(), 5);
+    rig.d().report.page_number = 3;  // as a three-page report before it left it
     EXPECT_EQ(report_section_header(rig.d(), true, true, 0, 15, true, "SUB"), 0);
     EXPECT_EQ(report_section_header(rig.d(), true, true, 3, 15, true, "SUB"), 0);
     EXPECT_EQ(report_section_header(rig.d(), true, true, 0, 15, false, "NEXT"), 0);
     EXPECT_EQ(report_section_header(rig.d(), true, true, 0, 15, false, ""), 0);
+    report_end(rig.d(), true, 0, false, false);
     EXPECT_EQ(rig.printed(), title_t + underline + "\n\r" + "\n\rSUB" + dashes + "\n\r ITEM\n\r" + dashes +
-                                 "\n\rNEXT" + dashes + "\n\r ITEM\n\r" + dashes + "\n\r ITEM\n\r");
+                                 "\n\rNEXT" + dashes + "\n\r ITEM\n\r" + dashes + "\n\r ITEM\n\r" + "\n" +
+                                 sp(35) + "Page  1 of  1\n\f");
     EXPECT_EQ(rig.screen().row_text(13, 25, 29), "Press \"Esc\" to abort printing");
 }
 
@@ -244,6 +253,10 @@ TEST(PrinterOptions, EnterTogglesF1SendsTheCodesOfTheRowsSetEscCancels) {
     auto& s = rig.screen();
     EXPECT_NE(s.row_text(1).find(" PRINTER OPTIONS "), std::string::npos);
     EXPECT_EQ(s.code_at(23, 5), 0xC9);
+    // inner width 32, title of 17: (32 - 17) / 2 - 1 = 6 frame characters before it, 30 - 6 - 17 = 7 after
+    EXPECT_EQ(s.row_text(5, 23, 34),
+              "\xC9" + std::string(6, '\xCD') + "\xB5 PRINTER OPTIONS \xC6" + std::string(7, '\xCD') + "\xBB");
+    EXPECT_EQ(s.code_at(23, 20), 0xC8) << "14 rows inside the frame";
     EXPECT_EQ(s.row_text(6, 26, 27), "Print quality       DRAFT  ");
     EXPECT_EQ(s.row_text(7, 26, 24), "Line spacing        1/8 ");
     EXPECT_EQ(s.row_text(9, 26, 24), "Underline           ON  ");

@@ -163,6 +163,7 @@ TEST(ColorFile, ReadsSlotLinesAndKeepsWhatItCannotRead) {
         {"10\n30 112\njunk\n50 114\n", {30, 0x70, 0x07}, 0x70, true},  // a junk line ends it
         {"10\n30 112\n40 300\n", {30, 0x70, 0x07}, 0x70, true},        // not an attribute
         {"ten\n30 112\n", {0x1E, 0x70, 0x07}, 0x70, true},
+        {"2000000\n30 112\n", {30, 0x70, 0x07}, 0x70, true},        // a huge count: still at most ten
         {"", {0x1E, 0x70, 0x07}, 0x70, true},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,79 @@
+// The texts a form is filled with from stored numbers, and the numbers read
+// back from typed texts.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "entry/entry_numbers.h"
+#include "entry/field_tables.h"
+
+namespace qk::entry {
+namespace {
+
+struct ShownCase {
+    double value;
+    int significant;
+    int decimals;  // -1: not cut
+    const char* text;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.value << " " << c.significant << "/" << c.decimals; }
+
+class ShownNumbers : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownNumbers, AreTheShortestTextCutToItsDecimals) {
+    const ShownCase& c = GetParam();
+    const std::string text =
+        c.decimals < 0 ? significant_text(c.value, c.significant) : decimal_text(c.value, c.significant, c.decimals);
+    EXPECT_EQ(text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShownNumbers,
+    ::testing::Values(
+        // Percentages: 4 significant digits, one decimal.
+        ShownCase{7.5f, 4, 1, "7.5"}, ShownCase{2.25f, 4, 1, "2.3"}, ShownCase{0.0f, 4, 1, "0"},
+        ShownCase{12.0f, 4, 1, "12"}, ShownCase{99.99f, 4, 1, "100.0"}, ShownCase{0.05f, 4, 1, "0.1"},
+        ShownCase{-1.5f, 4, 1, "-1.5"},
+        // The customer defaults: 4 significant digits, not cut.
+        ShownCase{2.125f, 4, -1, "2.125"}, ShownCase{33.3333f, 4, -1, "33.33"},
+        // Rates and money: 8 significant digits.
+        ShownCase{6.25f, 8, 2, "6.25"}, ShownCase{0.1f, 8, 2, "0.1"}, ShownCase{5000.0f, 8, -1, "5000"},
+        ShownCase{1234567.0f, 8, -1, "1234567"}, ShownCase{123456789.0, 8, -1, "123456790"},
+        ShownCase{0.000123, 8, -1, "0.000123"},
+        // Unit prices: 9 significant digits, three decimals; a float's
+        // nearest value shows through the cut.
+        ShownCase{0.9f, 9, 3, "0.900"}, ShownCase{1.25f, 9, 3, "1.25"}, ShownCase{123.45f, 9, 3, "123.450"},
+        ShownCase{1.0f, 9, 3, "1"}));
+
+struct TypedCase {
+    const char* text;
+    std::int32_t whole;
+    double decimal;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class TypedNumbers : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedNumbers, ReadUpToTheFirstOtherCharacter) {
+    const TypedCase& c = GetParam();
+    EXPECT_EQ(whole_value(c.text), c.whole);
+    EXPECT_DOUBLE_EQ(decimal_value(c.text), c.decimal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedNumbers,
+                         ::testing::Values(TypedCase{"", 0, 0}, TypedCase{"12A", 12, 12}, TypedCase{"  42", 42, 42},
+                                           TypedCase{"-7", -7, -7}, TypedCase{"2.5", 2, 2.5},
+                                           TypedCase{"1-2", 1, 1}, TypedCase{"A12", 0, 0},
+                                           TypedCase{"-.5", 0, -0.5}, TypedCase{"99999999999", 2147483647, 99999999999.0}));
+
+TEST(WholeTexts, ShowZeroOnlyWhereAsked) {
+    EXPECT_EQ(whole_text(0), "0");
+    EXPECT_EQ(whole_text_or_empty(0), "");
+    EXPECT_EQ(whole_text_or_empty(-3), "-3");
+}
+
+}  // namespace
+}  // namespace qk::entry
