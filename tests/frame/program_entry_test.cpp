@@ -96,6 +96,24 @@ TEST_F(WholeRun, HooksRunWhereTheyBelong) {
     EXPECT_TRUE(t.snapshots[0].contains("CALENDER STATUS"));
 }
 
+TEST_F(WholeRun, TodayOfThisCenturyIsFoundInACalendarAroundIt) {
+    ::setenv("QK_TODAY", "2026-12-22", 1);
+    FrameRig rig("M");
+    suite::Installation install(rig.dir());
+    install.company_name("ACME TOOLS").calendar_around({2026, 12, 22});
+    install.write();
+    ModuleSwitches development;
+    development.development_mode = true;
+
+    EXPECT_EQ(run_module(rig.console(), rig.printer(), {"1", "0", "QK"}, {}, development), 0);
+    test::Trace t = rig.trace();
+    ASSERT_EQ(t.snapshots.size(), 1u);  // the bar took the only key
+    EXPECT_EQ(t.snapshots[0].text(8, 1, 8), "12/22/26");
+    EXPECT_TRUE(t.snapshots[0].contains("ORVA MARKETING"));
+    EXPECT_EQ(t.first_with("CALENDER STATUS"), nullptr);
+    EXPECT_EQ(t.count_events("BEEP"), 0);
+}
+
 TEST_F(WholeRun, UpdateRunWithoutTheLineFileLeavesThroughCantOpen) {
     FrameRig rig(" ");
     suite::Installation install = installation(rig.dir());

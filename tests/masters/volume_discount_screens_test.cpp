@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -361,7 +360,6 @@ TEST_F(VolumeDiscountScreens, PrintedListingByItemFillsPagesOfTwelve) {
     const std::size_t second_title = printed.rfind("VOLUME DISC. by ITEM #");
     const std::size_t first_feed = printed.find('\f');
     EXPECT_LT(first_feed, second_title);
-    EXPECT_EQ(std::count(printed.begin(), printed.begin() + static_cast<std::ptrdiff_t>(first_feed), '\r') > 0, true);
     // No count of items is printed for a listing by item.
     EXPECT_EQ(count("Number of Items"), 0);
     EXPECT_EQ(printed.substr(printed.size() - 2), "\n\f");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -117,6 +118,56 @@ TEST(SuiteDump, CalendarMonthsAreSummedUpAndStrayBytesShown) {
     EXPECT_NE(d.out.find("work_days      1 4 5 6 7 8 11 12 13 14 15 18 19 20 21 22 26 27 28 29\n"), std::string::npos);
     EXPECT_NE(d.out.find("unnamed @105: 07"), std::string::npos);
     EXPECT_EQ(count_of(d.out, "unnamed"), 1);
+}
+
+// The value shown on the listing line of a field ("  @off  name  value").
+std::string shown_value(const std::string& listing, const std::string& offset_and_name) {
+    auto at = listing.find("  " + offset_and_name + " ");
+    if (at == std::string::npos) return "(no line " + offset_and_name + ")";
+    std::string line = listing.substr(at + 2 + offset_and_name.size(), listing.find('\n', at) - at - 2 -
+                                                                            offset_and_name.size());
+    return line.substr(line.find_first_not_of(' '));
+}
+
+TEST(SuiteDump, ModuleFilesAreListedFromTheBytesAtTheirOffsets) {
+    auto put = [](std::string& r, std::size_t o, const void* v, std::size_t n) { std::memcpy(r.data() + o, v, n); };
+    std::string header(223, '\0');
+    put(header, 0, "A100", 5);
+    double total = 1234.5;
+    put(header, 166, &total, 8);
+    header[198] = 'Y';
+    header[201] = 60;
+    std::string discount(96, '\0');
+    put(discount, 0, "BOLT", 5);
+    std::int32_t quantities[5] = {1, 10, 100, 0, 0};
+    float prices[5] = {2.5f, 2.25f, 2.0f, 0, 0};
+    put(discount, 16, quantities, 20);
+    put(discount, 56, prices, 20);
+    std::string customer(286, '\0');
+    put(customer, 125, "SHIP HERE", 10);
+    std::int16_t number = 1234;
+    put(customer, 250, &number, 2);
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"QKSON.DAT", header, "@0    so_no", "\"A100\""},      {"QKSON.DAT", header, "@166  total", "1234.5"},
+        {"QKSON.DAT", header, "@198  inventory_so", "'Y'"},   {"QKSON.DAT", header, "@201  status", "60"},
+        {"QKVD.DAT", discount, "@16   break_qty", "1 10 100 0 0"},
+        {"QKVD.DAT", discount, "@56   break_price", "2.5 2.25 2 0 0"},
+        {"QKCU.DAT", customer, "@125  ship_to_name1", "\"SHIP HERE\""},
+        {"QKCU.DAT", customer, "@250  customer_no", "1234"},
+    };
+    for (const auto& c : cases) {
+        TempDir where;
+        write_file(where / c.file, c.bytes);
+        Dumped d = dump(where / c.file);
+        ASSERT_EQ(d.code, 0) << c.file << d.err;
+        EXPECT_EQ(shown_value(d.out, c.field), c.value) << c.file << "\n" << d.out;
+        EXPECT_EQ(count_of(d.out, "unnamed"), 0) << d.out;
+    }
 }
 
 TEST(SuiteDump, UnknownOrMissingFilesAreRefused) {

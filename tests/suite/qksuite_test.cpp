@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "suite/config_files.h"
 #include "suite/demo.h"
+#include "suite/installation.h"
 #include "suite/item_files.h"
 #include "suite/record_io.h"
 #include "tests/suite/bytes.h"
@@ -151,6 +152,23 @@ TEST(QksuiteDemo, ModuleFindsItsOwnFilesInTheDemo) {
     EXPECT_EQ(run.trace.first_with("Can't open"), nullptr);
     ASSERT_FALSE(run.trace.snapshots.empty());
     EXPECT_TRUE(run.trace.snapshots.back().contains("NO RECORDS FOUND"));
+}
+
+TEST(QksuiteDemo, ModuleInitializationIsCheckedByItsFiles) {
+    TempDir dir;
+    suite::Installation install(dir.path());
+    install.write();
+    // A stand-in that ends as the launch mode does but makes nothing.
+    std::string idle = dir / "idle";
+    write_file(idle, "#!/bin/sh\nexit 1\n");
+    fs::permissions(idle, fs::perms::owner_all);
+    EXPECT_EQ(suite::initialize_module_files(dir.path(), install.data_path(), dir / "absent"),
+              suite::ModuleFilesResult::module_missing);
+    EXPECT_EQ(suite::initialize_module_files(dir.path(), install.data_path(), idle),
+              suite::ModuleFilesResult::failed);
+    EXPECT_EQ(suite::initialize_module_files(dir.path(), install.data_path(), program_path("qkmkt")),
+              suite::ModuleFilesResult::made);
+    EXPECT_TRUE(fs::exists(install.data_file("QKTM.DAT")));
 }
 
 TEST(QksuiteMainMenu, OffersTheModuleAgainOrQuits) {
