@@ -5,6 +5,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
@@ -123,43 +124,85 @@ std::int32_t find_free_slot(Module& m, RecordFile& file) {
     return found > 0 ? found : 0;
 }
 
-// The sort key of a table record as big-endian words, so that comparing
-// words in order compares the keys: the NUL-terminated text the record
-// starts with, byte-wise (zeros after the NUL), or the account number.
-template <typename Record>
-struct SortKey {
-    static constexpr bool numeric = std::is_same_v<Record, MarketingAccountRecord>;
-    static constexpr std::size_t words = [] {
-        if constexpr (numeric)
-            return std::size_t{1};
-        else
-            return (Record::sort_key_width + 7) / 8;
-    }();
-
-    std::array<std::uint64_t, words> word;
+// A table is sorted on a string key (the NUL-terminated text the record
+// starts with, compared byte-wise within its field) or on the account
+// number. While it is sorted each live record stands as one small item: its
+// record number and eight bytes of its key, big-endian, so that comparing
+// the words compares the bytes. Items whose words are equal take the next
+// eight bytes and are sorted among themselves, until the texts end.
+struct SortItem {
+    std::uint64_t word;
     std::uint32_t rec;
-
-    SortKey(const Record& r, std::uint32_t n) : rec(n) {
-        if constexpr (numeric) {
-            word[0] = static_cast<std::uint64_t>(static_cast<std::int32_t>(r.account_no()) + 32768);
-        } else {
-            const auto& bytes = r.bytes();
-            std::array<std::uint8_t, words * 8> padded{};
-            for (std::size_t j = 0; j < Record::sort_key_width && bytes[j] != 0; ++j) padded[j] = bytes[j];
-            for (std::size_t w = 0; w < words; ++w) {
-                std::uint64_t v = 0;
-                for (std::size_t j = 0; j < 8; ++j) v = (v << 8) | padded[w * 8 + j];
-                word[w] = v;
-            }
-        }
-    }
-    // Equal keys stay in file order.
-    bool operator<(const SortKey& other) const {
-        for (std::size_t w = 0; w < words; ++w)
-            if (word[w] != other.word[w]) return word[w] < other.word[w];
-        return rec < other.rec;
-    }
 };
+
+template <typename Record>
+constexpr bool numeric_key = std::is_same_v<Record, MarketingAccountRecord>;
+
+// Bytes at..at+7 of a text key, zero after its end.
+template <typename Record>
+std::uint64_t key_word(const std::uint8_t* record, std::size_t at) {
+    constexpr std::size_t width = Record::sort_key_width;
+    const std::size_t n = std::min<std::size_t>(8, width - at);
+    std::uint64_t v = 0;
+    std::size_t j = 0;
+    for (; j < n && record[at + j] != 0; ++j) v = (v << 8) | record[at + j];
+    return j == 0 ? 0 : v << (8 * (8 - j));
+}
+
+template <typename Record>
+std::uint64_t first_word(const Record& r) {
+    if constexpr (numeric_key<Record>)
+        return static_cast<std::uint64_t>(static_cast<std::int32_t>(r.account_no()) + 32768);
+    else
+        return key_word<Record>(r.bytes().data(), 0);
+}
+
+bool item_less(const SortItem& a, const SortItem& b) { return a.word != b.word ? a.word < b.word : a.rec < b.rec; }
+
+// A stable sort of the items on their words, a byte at a time from the
+// lowest; bytes that all items share are passed over. Items that come in
+// record order stay in record order among equal words.
+void radix_sort(std::span<SortItem> items, std::vector<SortItem>& spare) {
+    std::array<std::array<std::uint32_t, 256>, 8> counts{};
+    for (const SortItem& item : items)
+        for (std::size_t b = 0; b < 8; ++b) ++counts[b][(item.word >> (8 * b)) & 0xFF];
+    spare.resize(items.size());
+    std::span<SortItem> from = items, to = spare;
+    for (std::size_t b = 0; b < 8; ++b) {
+        std::array<std::uint32_t, 256>& count = counts[b];
+        if (count[(from.front().word >> (8 * b)) & 0xFF] == items.size()) continue;
+        std::uint32_t at = 0;
+        for (std::uint32_t& c : count) at += std::exchange(c, at);
+        for (const SortItem& item : from) to[count[(item.word >> (8 * b)) & 0xFF]++] = item;
+        std::swap(from, to);
+    }
+    if (from.data() != items.data()) std::copy(from.begin(), from.end(), items.begin());
+}
+
+void sort_items(std::span<SortItem> items, std::vector<SortItem>& spare) {
+    if (items.size() > 256)
+        radix_sort(items, spare);
+    else
+        std::sort(items.begin(), items.end(), item_less);
+}
+
+// The items are sorted on the key bytes before at; runs of equal words whose
+// text goes on are sorted on the next eight bytes.
+template <typename Record>
+void sort_ties(std::span<SortItem> items, const std::uint8_t* file, std::size_t at, std::vector<SortItem>& spare) {
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].word == items[i].word) ++j;
+        // A word whose last byte is 0 holds the end of its text.
+        if (j - i > 1 && (items[i].word & 0xFF) != 0 && at < Record::sort_key_width) {
+            std::span<SortItem> run = items.subspan(i, j - i);
+            for (SortItem& item : run) item.word = key_word<Record>(file + std::size_t{item.rec} * Record::size, at);
+            sort_items(run, spare);
+            sort_ties<Record>(run, file, at + 8, spare);
+        }
+        i = j;
+    }
+}
 
 }  // namespace
 
@@ -261,30 +304,35 @@ MasterTable<Record> load_master_table(Module& m) {
     table.memory = allocate_working(m, info.label, static_cast<std::uint32_t>(count) * Record::size);
 
     // Each block is sifted while it is fresh in the cache: record 0 is
-    // reserved whatever it holds, empty records are left out, and the key of
-    // every other record is taken for the sort.
-    std::vector<Record>& records = table.file_;
-    records.resize(static_cast<std::size_t>(count));
-    std::vector<SortKey<Record>> keys;
-    keys.reserve(records.size());
+    // reserved whatever it holds, empty records are left out, and the first
+    // key word of every other record is taken for the sort.
+    const auto total = static_cast<std::size_t>(count);
+    table.file_.reset(new std::uint8_t[total * Record::size]);
+    std::vector<SortItem> items;
+    items.reserve(total);
     std::size_t got = 0;
-    while (got < records.size()) {
-        const std::size_t want = std::min<std::size_t>(block_records<Record>(), records.size() - got);
-        const std::size_t read =
-            file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)), storage_of(&records[got], want)) /
-            Record::size;
-        for (std::size_t rec = got; rec < got + read; ++rec) {
-            Record& r = records[rec];
+    while (got < total) {
+        const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
+        const std::size_t read = file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
+                                                     std::span(table.file_.get() + got * Record::size,
+                                                               want * Record::size)) /
+                                 Record::size;
+        for (auto rec = static_cast<std::uint32_t>(got); rec < got + read; ++rec) {
+            Record& r = table.record(rec);
             if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
-            if (rec != 0 && !r.empty()) keys.emplace_back(r, static_cast<std::uint32_t>(rec));
+            if (rec != 0 && !r.empty()) items.push_back({first_word(r), rec});
         }
         got += read;
         if (read < want) break;
     }
-    records.resize(got);
-    std::sort(keys.begin(), keys.end());
-    table.order_.resize(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) table.order_[i] = keys[i].rec;
+
+    std::vector<SortItem> spare;
+    if (!items.empty()) {
+        sort_items(items, spare);
+        if constexpr (!numeric_key<Record>) sort_ties<Record>(items, table.file_.get(), 8, spare);
+    }
+    table.order_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) table.order_[i] = items[i].rec;
     return table;
 }
 

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -159,18 +161,29 @@ public:
     std::int16_t count() const { return static_cast<std::int16_t>(order_.size()); }
     std::size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
-    const Record& operator[](std::size_t i) const { return file_[order_[i]]; }
-    Record& operator[](std::size_t i) { return file_[order_[i]]; }
+    const Record& operator[](std::size_t i) const { return record(order_[i]); }
+    Record& operator[](std::size_t i) { return record(order_[i]); }
     iterator begin() const { return iterator(this, 0); }
     iterator end() const { return iterator(this, order_.size()); }
 
     MemoryBudget::Allocation memory;
 
 private:
+    static_assert(sizeof(Record) == Record::size && alignof(Record) == 1, "records lie back to back as in the file");
+
     template <typename R>
     friend MasterTable<R> load_master_table(Module& m);
-    std::vector<Record> file_;             // every record of the file, in file order
-    std::vector<std::uint32_t> order_;     // the live ones, sorted
+    // Record rec of the file as it was read.
+    const Record& record(std::uint32_t rec) const {
+        return *std::launder(reinterpret_cast<const Record*>(file_.get() + std::size_t{rec} * Record::size));
+    }
+    Record& record(std::uint32_t rec) {
+        return *std::launder(reinterpret_cast<Record*>(file_.get() + std::size_t{rec} * Record::size));
+    }
+    // Every record of the file, in file order, read straight from the file
+    // into storage that is not cleared first (a customer file is 9 MB).
+    std::unique_ptr<std::uint8_t[]> file_;
+    std::vector<std::uint32_t> order_;  // the live ones, sorted
 };
 
 template <typename Record>

@@ -214,6 +214,24 @@ TEST(CustomerList, PrintedWholeFileMatchesItsBytes) {
     EXPECT_EQ(rig.printed(), expected);
 }
 
+TEST(CustomerList, PrintedByNumberListsTheCustomersInTheOrderAskedWithoutACount) {
+    ListingRig rig(std::string(test::print_keys) + "N3<Enter>1<Enter><Enter>");
+    write_customers(rig, {{1, "ZENITH SUPPLY", "", "", 1, 1}, {3, "ACME", "", "", 2, 2}});
+    list_customers(rig.m());
+
+    const std::string printed = rig.printed();
+    EXPECT_NE(printed.find("PARTIAL CUSTOMER NUMBER LIST"), std::string::npos);
+    const std::size_t acme = printed.find("\n\r ACME  ");
+    const std::size_t zenith = printed.find("\n\r ZENITH SUPPLY  ");
+    ASSERT_NE(acme, std::string::npos);
+    ASSERT_NE(zenith, std::string::npos);
+    EXPECT_LT(acme, zenith);
+    EXPECT_EQ(printed.find("Number of Items"), std::string::npos);
+    const std::string end = "609-555-0199             \n\r\n" + std::string(35, ' ') + "Page  1 of  1\n\f";
+    ASSERT_GE(printed.size(), end.size());
+    EXPECT_EQ(printed.substr(printed.size() - end.size()), end);
+}
+
 TEST(CustomerList, NineCustomersPrintEightToAPage) {
     ListingRig rig(std::string(test::print_keys) + "F");
     std::vector<CustomerSpec> specs;
