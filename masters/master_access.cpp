@@ -126,79 +126,103 @@ std::int32_t find_free_slot(Module& m, RecordFile& file) {
 
 // A table is sorted on a string key (the NUL-terminated text the record
 // starts with, compared byte-wise within its field) or on the account
-// number. While it is sorted each live record stands as one small item: its
-// record number and eight bytes of its key, big-endian, so that comparing
-// the words compares the bytes. Items whose words are equal take the next
-// eight bytes and are sorted among themselves, until the texts end.
-struct SortItem {
-    std::uint64_t word;
-    std::uint32_t rec;
-};
+// number. The key of every live record is taken while its block of the file
+// is fresh in the cache, zero after the end of the text. The sort then moves
+// one 64-bit item per record: six bytes of the key in the high bits,
+// big-endian, so that comparing items compares the bytes, and the record's
+// index among the live records in the low bits, so that equal keys keep
+// file order. Items whose six bytes are equal take the next six and are
+// sorted among themselves, until the texts end.
+constexpr int index_bits = 16;  // a file holds fewer than 32768 live records
+constexpr std::uint64_t index_mask = (std::uint64_t{1} << index_bits) - 1;
+constexpr std::size_t chunk_bytes = 6;
 
 template <typename Record>
 constexpr bool numeric_key = std::is_same_v<Record, MarketingAccountRecord>;
 
-// Bytes at..at+7 of a text key, zero after its end.
 template <typename Record>
-std::uint64_t key_word(const std::uint8_t* record, std::size_t at) {
-    constexpr std::size_t width = Record::sort_key_width;
-    const std::size_t n = std::min<std::size_t>(8, width - at);
-    std::uint64_t v = 0;
-    std::size_t j = 0;
-    for (; j < n && record[at + j] != 0; ++j) v = (v << 8) | record[at + j];
-    return j == 0 ? 0 : v << (8 * (8 - j));
-}
-
-template <typename Record>
-std::uint64_t first_word(const Record& r) {
+constexpr std::size_t key_width() {
     if constexpr (numeric_key<Record>)
-        return static_cast<std::uint64_t>(static_cast<std::int32_t>(r.account_no()) + 32768);
+        return 2;
     else
-        return key_word<Record>(r.bytes().data(), 0);
+        return Record::sort_key_width;
 }
 
-bool item_less(const SortItem& a, const SortItem& b) { return a.word != b.word ? a.word < b.word : a.rec < b.rec; }
+// Room for the last chunk to be read as eight bytes.
+template <typename Record>
+using SortKey = std::array<std::uint8_t, (key_width<Record>() + chunk_bytes - 1) / chunk_bytes * chunk_bytes + 2>;
 
-// A stable sort of the items on their words, a byte at a time from the
-// lowest; bytes that all items share are passed over. Items that come in
-// record order stay in record order among equal words.
-void radix_sort(std::span<SortItem> items, std::vector<SortItem>& spare) {
-    std::array<std::array<std::uint32_t, 256>, 8> counts{};
-    for (const SortItem& item : items)
-        for (std::size_t b = 0; b < 8; ++b) ++counts[b][(item.word >> (8 * b)) & 0xFF];
-    spare.resize(items.size());
-    std::span<SortItem> from = items, to = spare;
-    for (std::size_t b = 0; b < 8; ++b) {
-        std::array<std::uint32_t, 256>& count = counts[b];
-        if (count[(from.front().word >> (8 * b)) & 0xFF] == items.size()) continue;
+template <typename Record>
+void take_key(const Record& r, SortKey<Record>& key) {
+    key.fill(0);
+    if constexpr (numeric_key<Record>) {
+        const auto biased = static_cast<std::uint16_t>(static_cast<std::int32_t>(r.account_no()) + 32768);
+        key[0] = static_cast<std::uint8_t>(biased >> 8);
+        key[1] = static_cast<std::uint8_t>(biased);
+    } else {
+        constexpr std::size_t width = key_width<Record>();
+        std::memcpy(key.data(), r.bytes().data(), width);
+        if (auto* end = static_cast<std::uint8_t*>(std::memchr(key.data(), 0, width)))
+            std::memset(end, 0, width - static_cast<std::size_t>(end - key.data()));
+    }
+}
+
+// Key bytes at..at+5 as the high bits of an item.
+template <typename Record>
+std::uint64_t chunk_at(const SortKey<Record>& key, std::size_t at) {
+    std::uint64_t v;
+    std::memcpy(&v, key.data() + at, sizeof v);
+    return (__builtin_bswap64(v) >> 16) << index_bits;
+}
+
+// A stable sort on the key bits, twelve at a time from the lowest; digits
+// that all items share are passed over.
+void radix_sort(std::span<std::uint64_t> items, std::vector<std::uint64_t>& spare) {
+    constexpr int digit_bits = 12;
+    constexpr int digits = (64 - index_bits) / digit_bits;
+    constexpr std::size_t buckets = std::size_t{1} << digit_bits;
+    std::vector<std::uint32_t> counts(digits * buckets);
+    auto digit = [](std::uint64_t item, int d) {
+        return static_cast<std::size_t>((item >> (index_bits + d * digit_bits)) & (buckets - 1));
+    };
+    for (const std::uint64_t item : items)
+        for (int d = 0; d < digits; ++d) ++counts[static_cast<std::size_t>(d) * buckets + digit(item, d)];
+    spare.resize(std::max(spare.size(), items.size()));
+    std::span<std::uint64_t> from = items, to(spare.data(), items.size());
+    for (int d = 0; d < digits; ++d) {
+        std::uint32_t* count = counts.data() + static_cast<std::size_t>(d) * buckets;
+        if (count[digit(from.front(), d)] == items.size()) continue;
         std::uint32_t at = 0;
-        for (std::uint32_t& c : count) at += std::exchange(c, at);
-        for (const SortItem& item : from) to[count[(item.word >> (8 * b)) & 0xFF]++] = item;
+        for (std::size_t b = 0; b < buckets; ++b) at += std::exchange(count[b], at);
+        for (const std::uint64_t item : from) to[count[digit(item, d)]++] = item;
         std::swap(from, to);
     }
     if (from.data() != items.data()) std::copy(from.begin(), from.end(), items.begin());
 }
 
-void sort_items(std::span<SortItem> items, std::vector<SortItem>& spare) {
-    if (items.size() > 256)
+void sort_items(std::span<std::uint64_t> items, std::vector<std::uint64_t>& spare) {
+    if (items.size() > 512)
         radix_sort(items, spare);
     else
-        std::sort(items.begin(), items.end(), item_less);
+        std::sort(items.begin(), items.end());
 }
 
-// The items are sorted on the key bytes before at; runs of equal words whose
-// text goes on are sorted on the next eight bytes.
+// The items are in order of the key bytes before at; runs that are equal so
+// far and whose texts go on are put in order of the next chunk.
 template <typename Record>
-void sort_ties(std::span<SortItem> items, const std::uint8_t* file, std::size_t at, std::vector<SortItem>& spare) {
+void sort_ties(std::span<std::uint64_t> items, const std::vector<SortKey<Record>>& keys, std::size_t at,
+               std::vector<std::uint64_t>& spare) {
+    if (at >= key_width<Record>()) return;
     for (std::size_t i = 0; i < items.size();) {
+        const std::uint64_t bytes = items[i] >> index_bits;
         std::size_t j = i + 1;
-        while (j < items.size() && items[j].word == items[i].word) ++j;
-        // A word whose last byte is 0 holds the end of its text.
-        if (j - i > 1 && (items[i].word & 0xFF) != 0 && at < Record::sort_key_width) {
-            std::span<SortItem> run = items.subspan(i, j - i);
-            for (SortItem& item : run) item.word = key_word<Record>(file + std::size_t{item.rec} * Record::size, at);
+        while (j < items.size() && items[j] >> index_bits == bytes) ++j;
+        // A chunk whose last byte is 0 holds the end of its text.
+        if (j - i > 1 && (bytes & 0xFF) != 0) {
+            std::span<std::uint64_t> run = items.subspan(i, j - i);
+            for (std::uint64_t& item : run) item = chunk_at<Record>(keys[item & index_mask], at) | (item & index_mask);
             sort_items(run, spare);
-            sort_ties<Record>(run, file, at + 8, spare);
+            sort_ties<Record>(run, keys, at + chunk_bytes, spare);
         }
         i = j;
     }
@@ -304,35 +328,43 @@ MasterTable<Record> load_master_table(Module& m) {
     table.memory = allocate_working(m, info.label, static_cast<std::uint32_t>(count) * Record::size);
 
     // Each block is sifted while it is fresh in the cache: record 0 is
-    // reserved whatever it holds, empty records are left out, and the first
-    // key word of every other record is taken for the sort.
+    // reserved whatever it holds, empty records are left out, and the key of
+    // every other record is taken for the sort.
     const auto total = static_cast<std::size_t>(count);
     table.file_.reset(new std::uint8_t[total * Record::size]);
-    std::vector<SortItem> items;
+    std::vector<std::uint32_t>& live = table.order_;  // record numbers, by index
+    std::vector<SortKey<Record>> keys(total);
+    std::vector<std::uint64_t> items;
+    live.reserve(total);
     items.reserve(total);
     std::size_t got = 0;
     while (got < total) {
         const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
-        const std::size_t read = file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
-                                                     std::span(table.file_.get() + got * Record::size,
-                                                               want * Record::size)) /
-                                 Record::size;
+        const std::size_t read =
+            file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
+                                std::span(table.file_.get() + got * Record::size, want * Record::size)) /
+            Record::size;
         for (auto rec = static_cast<std::uint32_t>(got); rec < got + read; ++rec) {
             Record& r = table.record(rec);
             if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
-            if (rec != 0 && !r.empty()) items.push_back({first_word(r), rec});
+            if (rec == 0 || r.empty()) continue;
+            const std::size_t index = live.size();
+            take_key(r, keys[index]);
+            items.push_back(chunk_at<Record>(keys[index], 0) | index);
+            live.push_back(rec);
         }
         got += read;
         if (read < want) break;
     }
 
-    std::vector<SortItem> spare;
     if (!items.empty()) {
+        std::vector<std::uint64_t> spare;
         sort_items(items, spare);
-        if constexpr (!numeric_key<Record>) sort_ties<Record>(items, table.file_.get(), 8, spare);
+        sort_ties<Record>(items, keys, chunk_bytes, spare);
+        std::vector<std::uint32_t> sorted(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = live[items[i] & index_mask];
+        live = std::move(sorted);
     }
-    table.order_.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) table.order_[i] = items[i].rec;
     return table;
 }
 

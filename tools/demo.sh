@@ -9,19 +9,11 @@
 # demo), the module's own files created afresh (the "ZZ" launch mode, as the
 # suite's installation runs it), and the sample master data, typed into the
 # module itself through the script console from tools/demo-data.keys.
-#
-# The corporate calendar stores two-digit years and the module reads the
-# years 89-99 only, so unless QK_TODAY says otherwise the demo runs on
-# today's day and month in 1996.
 set -e
 build="$1"
 demo="$2"
 bin="$(cd "$build/programs" && pwd)"
 keys="$(cd "$(dirname "$0")" && pwd)/demo-data.keys"
-if [ -z "$QK_TODAY" ]; then
-  QK_TODAY="1996-$(date +%m-%d)"
-fi
-export QK_TODAY
 
 if [ ! -f "$demo/QKCFG.BIN" ]; then
   new="$demo.new"

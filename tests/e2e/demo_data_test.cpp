@@ -21,7 +21,7 @@
 namespace qk {
 namespace {
 
-const char* const today = "1996-05-14";
+const char* const today = "2026-05-14";
 
 template <typename Record>
 std::vector<Record> records_of(const std::string& path) {
@@ -239,7 +239,7 @@ TEST(DemoScript, SetsUpANewDemoWithItsDataOnceAndThenStartsTheModule) {
     test::TempDir dir;
     const std::filesystem::path tools = std::filesystem::path(__FILE__).parent_path() / "../../tools";
     test::write_file(dir / "keys", "<Left>MQ");
-    const std::string command = "cd '" + dir.path() + "' && env QK_CONSOLE=script QK_TODAY=1996-05-14 QK_TRACE='" +
+    const std::string command = "cd '" + dir.path() + "' && env QK_CONSOLE=script QK_TODAY=2026-05-14 QK_TRACE='" +
                                 (dir / "trace") + "' sh '" + (tools / "demo.sh").string() + "' '" +
                                 QK_BINARY_DIR + "' demo <keys >out 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << test::read_file(dir / "out");
