@@ -1,6 +1,8 @@
 #include "masters/master_access.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -210,7 +212,7 @@ void sort_items(std::span<std::uint64_t> items, std::vector<std::uint64_t>& spar
 // The items are in order of the key bytes before at; runs that are equal so
 // far and whose texts go on are put in order of the next chunk.
 template <typename Record>
-void sort_ties(std::span<std::uint64_t> items, const std::vector<SortKey<Record>>& keys, std::size_t at,
+void sort_ties(std::span<std::uint64_t> items, const SortKey<Record>* keys, std::size_t at,
                std::vector<std::uint64_t>& spare) {
     if (at >= key_width<Record>()) return;
     for (std::size_t i = 0; i < items.size();) {
@@ -330,20 +332,23 @@ MasterTable<Record> load_master_table(Module& m) {
     // Each block is sifted while it is fresh in the cache: record 0 is
     // reserved whatever it holds, empty records are left out, and the key of
     // every other record is taken for the sort.
+    auto T = [] { return std::chrono::steady_clock::now(); };
+    auto t0 = T();
     const auto total = static_cast<std::size_t>(count);
     table.file_.reset(new std::uint8_t[total * Record::size]);
     std::vector<std::uint32_t>& live = table.order_;  // record numbers, by index
-    std::vector<SortKey<Record>> keys(total);
+    const std::unique_ptr<SortKey<Record>[]> keys(new SortKey<Record>[total]);
     std::vector<std::uint64_t> items;
     live.reserve(total);
     items.reserve(total);
+    auto ta = T(); double rd = 0;
     std::size_t got = 0;
-    while (got < total) {
+    while (got < total) { auto tr = T();
         const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
         const std::size_t read =
             file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
                                 std::span(table.file_.get() + got * Record::size, want * Record::size)) /
-            Record::size;
+            Record::size; rd += std::chrono::duration<double,std::milli>(T()-tr).count();
         for (auto rec = static_cast<std::uint32_t>(got); rec < got + read; ++rec) {
             Record& r = table.record(rec);
             if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
@@ -358,9 +363,13 @@ MasterTable<Record> load_master_table(Module& m) {
     }
 
     if (!items.empty()) {
+        auto t1 = T();
         std::vector<std::uint64_t> spare;
         sort_items(items, spare);
-        sort_ties<Record>(items, keys, chunk_bytes, spare);
+        auto t2 = T();
+        sort_ties<Record>(items, keys.get(), chunk_bytes, spare);
+        auto t3 = T();
+        std::fprintf(stderr, "alloc %.3f readcalls %.3f loop %.3f sort0 %.3f ties %.3f\n", std::chrono::duration<double,std::milli>(ta-t0).count(), rd, std::chrono::duration<double,std::milli>(t1-ta).count(), std::chrono::duration<double,std::milli>(t2-t1).count(), std::chrono::duration<double,std::milli>(t3-t2).count());
         std::vector<std::uint32_t> sorted(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = live[items[i] & index_mask];
         live = std::move(sorted);
