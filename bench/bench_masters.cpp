@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -58,14 +59,18 @@ void write_customer_file(const std::string& path) {
 }
 
 // The I/O floors: the file read once from start to end in the blocks the
-// access layer reads, into one reused block (what a search must at least
-// do), and into memory of the file's own size (what a table load must at
-// least do: it holds the whole file).
+// access layer reads, into one reused block (the plain floor, which both
+// targets are set against), and into fresh memory of the file's own size
+// (shown beside it: a table holds the whole file, and filling 9 MB of new
+// memory costs more than reading through one block that stays in the
+// cache).
 double read_floor(const std::string& path, bool into_memory) {
     constexpr std::size_t block = 256 * 1024 / qk::CustomerRecord::size * qk::CustomerRecord::size;
     return qk::bench::best_ms(runs, [&] {
         auto file = qk::File::open(path, qk::File::Mode::read);
-        std::vector<std::uint8_t> bytes(into_memory ? file->size() : block);
+        const std::size_t size = into_memory ? file->size() : block;
+        const std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[size]);  // not cleared first
+        const std::span<std::uint8_t> bytes(memory.get(), size);
         std::uint64_t at = 0;
         std::size_t got = 0;
         volatile std::uint8_t sink = 0;
@@ -109,8 +114,10 @@ int main() {
 
     qk::bench::report("find_master_record last of 32000 customers (floor: file read once)", find_ms,
                       stream_floor_ms, 3.0);
-    qk::bench::report("load_master_table 32000 customers sorted (floor: file read once into memory)", load_ms,
-                      memory_floor_ms, 5.0);
+    qk::bench::report("load_master_table 32000 customers sorted (floor: file read once)", load_ms, stream_floor_ms,
+                      5.0);
+    qk::bench::report("load_master_table 32000 customers sorted (floor: file read once into memory of its size)",
+                      load_ms, memory_floor_ms, 5.0);
 
     std::filesystem::current_path(old_dir);
     std::filesystem::remove_all(dir);

@@ -1,8 +1,7 @@
 #include "masters/master_access.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -162,10 +161,22 @@ void take_key(const Record& r, SortKey<Record>& key) {
         key[0] = static_cast<std::uint8_t>(biased >> 8);
         key[1] = static_cast<std::uint8_t>(biased);
     } else {
+        // Eight bytes at a time: the first zero byte of a word (its lowest
+        // one, the words being little-endian) ends the text.
         constexpr std::size_t width = key_width<Record>();
-        std::memcpy(key.data(), r.bytes().data(), width);
-        if (auto* end = static_cast<std::uint8_t*>(std::memchr(key.data(), 0, width)))
-            std::memset(end, 0, width - static_cast<std::size_t>(end - key.data()));
+        constexpr std::size_t words = (width + 7) / 8;
+        static_assert(words * 8 <= Record::size && words * 8 <= std::tuple_size_v<SortKey<Record>>);
+        constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t v;
+            std::memcpy(&v, r.bytes().data() + w * 8, sizeof v);
+            if (constexpr std::size_t tail = width % 8; tail != 0 && w == words - 1)
+                v &= (std::uint64_t{1} << (8 * tail)) - 1;
+            const std::uint64_t zeros = (v - ones) & ~v & highs;
+            if (zeros != 0) v &= (std::uint64_t{1} << (std::countr_zero(zeros) & ~7)) - 1;
+            std::memcpy(key.data() + w * 8, &v, sizeof v);
+            if (zeros != 0) break;
+        }
     }
 }
 
@@ -332,8 +343,6 @@ MasterTable<Record> load_master_table(Module& m) {
     // Each block is sifted while it is fresh in the cache: record 0 is
     // reserved whatever it holds, empty records are left out, and the key of
     // every other record is taken for the sort.
-    auto T = [] { return std::chrono::steady_clock::now(); };
-    auto t0 = T();
     const auto total = static_cast<std::size_t>(count);
     table.file_.reset(new std::uint8_t[total * Record::size]);
     std::vector<std::uint32_t>& live = table.order_;  // record numbers, by index
@@ -341,14 +350,13 @@ MasterTable<Record> load_master_table(Module& m) {
     std::vector<std::uint64_t> items;
     live.reserve(total);
     items.reserve(total);
-    auto ta = T(); double rd = 0;
     std::size_t got = 0;
-    while (got < total) { auto tr = T();
+    while (got < total) {
         const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
         const std::size_t read =
             file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
                                 std::span(table.file_.get() + got * Record::size, want * Record::size)) /
-            Record::size; rd += std::chrono::duration<double,std::milli>(T()-tr).count();
+            Record::size;
         for (auto rec = static_cast<std::uint32_t>(got); rec < got + read; ++rec) {
             Record& r = table.record(rec);
             if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
@@ -363,13 +371,9 @@ MasterTable<Record> load_master_table(Module& m) {
     }
 
     if (!items.empty()) {
-        auto t1 = T();
         std::vector<std::uint64_t> spare;
         sort_items(items, spare);
-        auto t2 = T();
         sort_ties<Record>(items, keys.get(), chunk_bytes, spare);
-        auto t3 = T();
-        std::fprintf(stderr, "alloc %.3f readcalls %.3f loop %.3f sort0 %.3f ties %.3f\n", std::chrono::duration<double,std::milli>(ta-t0).count(), rd, std::chrono::duration<double,std::milli>(t1-ta).count(), std::chrono::duration<double,std::milli>(t2-t1).count(), std::chrono::duration<double,std::milli>(t3-t2).count());
         std::vector<std::uint32_t> sorted(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = live[items[i] & index_mask];
         live = std::move(sorted);

@@ -142,11 +142,11 @@ bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes
         ::unlink(temp.c_str());
         return false;
     }
+    // The rename itself is only safe once the folder is on disk.
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        if (::fsync(dir) != 0) ok = false;
-        ::close(dir);
-    }
+    if (dir < 0) return false;
+    if (::fsync(dir) != 0) ok = false;
+    ::close(dir);
     return ok;
 }
 

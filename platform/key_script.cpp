@@ -48,6 +48,9 @@ KeyScriptReader::Token KeyScriptReader::next() {
         if (!ch) return {};
         if (*ch == '\n' || *ch == '\r') continue;
         if (*ch != '<') {
+            // A control character typed into the script (a Tab, an Esc) is
+            // that key, as it would be from the keyboard.
+            if ((*ch >= 1 && *ch < 0x20) || *ch == 0x7F) return {Token::Kind::key, static_cast<int>(*ch)};
             auto code = cp437::from_unicode(*ch);
             if (!code) {
                 std::string shown;
@@ -61,6 +64,8 @@ KeyScriptReader::Token KeyScriptReader::next() {
             auto c = next_character();
             if (!c) throw UnknownName("<" + name);
             if (*c == '>') break;
+            // Line breaks are ignored everywhere, a long comment may span lines.
+            if (*c == '\n' || *c == '\r') continue;
             cp437::append_utf8(name, *c);
         }
         if (!name.empty() && name[0] == '#') continue;  // a comment

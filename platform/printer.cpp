@@ -1,10 +1,40 @@
 #include "platform/printer.h"
 
+#include <signal.h>
+
 #include <cstdlib>
 
 #include "platform/environment.h"
 
 namespace qk {
+
+namespace {
+
+// A print command that ends before it has read everything (a wrong option,
+// a spooler that refuses the job) must not take the program down with
+// SIGPIPE and leave the terminal raw: while bytes go to the pipe, a broken
+// pipe is only a failed write.
+class BrokenPipeIgnored {
+public:
+    explicit BrokenPipeIgnored(bool active) : active_(active) {
+        if (!active_) return;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~BrokenPipeIgnored() {
+        if (active_) ::sigaction(SIGPIPE, &previous_, nullptr);
+    }
+    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+private:
+    bool active_;
+    struct sigaction previous_ {};
+};
+
+}  // namespace
 
 Printer::Printer() : Printer(env::get("QK_PRINTER"), env::get("QK_PRINTER_STATUS")) {}
 
@@ -45,11 +75,13 @@ bool Printer::open_stream() {
 
 void Printer::write(std::string_view bytes) {
     if (bytes.empty() || !open_stream()) return;
+    BrokenPipeIgnored guard(piped_);
     std::fwrite(bytes.data(), 1, bytes.size(), stream_);
 }
 
 void Printer::end_job() {
     if (!stream_) return;
+    BrokenPipeIgnored guard(piped_);
     if (piped_)
         ::pclose(stream_);
     else

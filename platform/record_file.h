@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,11 +21,12 @@ public:
     // The number of whole records in the file.
     std::int32_t count() const { return static_cast<std::int32_t>(file_.size() / record_size_); }
 
-    // Reads record n; false when it lies (partly) beyond the end of the file,
-    // in which case the record is left as it was.
+    // Reads record n; false when n is negative or the record lies (partly)
+    // beyond the end of the file, in which case the record is left as it was.
     template <typename Record>
     bool read(std::int32_t n, Record& record) const {
         static_assert(Record::size > 0);
+        if (n < 0) return false;
         std::array<std::uint8_t, Record::size> buffer;
         if (file_.read_at(offset_of(n), buffer) != Record::size) return false;
         record.bytes() = buffer;
@@ -32,6 +34,8 @@ public:
     }
     template <typename Record>
     bool write(std::int32_t n, const Record& record) {
+        // A negative number (a damaged link) would land far beyond the end.
+        if (n < 0) return false;
         return file_.write_at(offset_of(n), record.bytes());
     }
     // Writes the record at the end of the file and returns its number, or

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 
 #include "platform/cp437.h"
@@ -30,6 +31,12 @@ ScriptConsole::ScriptConsole(int input_fd, const std::string& trace_path, bool c
     if (!trace_path.empty()) {
         // Opened close-on-exec: a child program opens the trace itself.
         trace_ = std::fopen(trace_path.c_str(), "ae");
+        if (!trace_) {
+            // A run whose trace cannot be written would look like a run
+            // that showed nothing.
+            std::fprintf(stderr, "cannot write the trace file %s: %s\n", trace_path.c_str(), std::strerror(errno));
+            std::exit(trace_unwritable_exit_code);
+        }
     }
     screen().on_bell([this] { beep(800, 200); });
 }

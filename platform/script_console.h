@@ -28,8 +28,10 @@ class ScriptConsole : public Console {
 public:
     static constexpr int script_exhausted_exit_code = 3;
     static constexpr int bad_script_exit_code = 2;
+    static constexpr int trace_unwritable_exit_code = 1;
 
     // input_fd is read one byte at a time; trace_path may be empty (no trace).
+    // A trace that cannot be opened ends the program (message on stderr).
     ScriptConsole(int input_fd, const std::string& trace_path, bool color = true);
     ~ScriptConsole() override;
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -413,6 +415,89 @@ TEST_F(MasterAccess, TablesSortByteWiseOrNumerically) {
     std::vector<int> numbers;
     for (const auto& a : load_master_table<MarketingAccountRecord>(rig.m())) numbers.push_back(a.account_no());
     EXPECT_EQ(numbers, (std::vector<int>{3, 20, 21, 100, 999}));
+}
+
+// Tables of every text kind against a plain stable sort of the texts: long
+// shared prefixes (down to the last bytes of a field), texts that fill their
+// field without a NUL, bytes above 0x7F, leftovers after the NUL, equal
+// texts and empty records, in numbers that take every path of the sort.
+template <typename Record>
+void check_text_table_order(ModuleRig& rig, std::size_t width, int count, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    const std::vector<std::string> stems{"", "A", "NORTHERN PLASTICS AND TOOL", "NORTHERN PLASTICS", "NORTH",
+                                         "\xC7" "CLAIR", "\xFF", "SMITH", "SMITH CO"};
+    const std::string letters = "AB \x01\x7F\xC7\xFF";
+    std::vector<Record> records{Record::record_zero()};
+    for (int n = 1; n < count; ++n) {
+        std::string text = stems[rng() % stems.size()];
+        for (std::uint32_t extra = rng() % 4; extra > 0; --extra) text += letters[rng() % letters.size()];
+        text = text.substr(0, width);  // a text as long as the field has no NUL
+        Record r;
+        std::fill_n(r.bytes().begin(), width, std::uint8_t(rng() % 2 ? 'Z' : 0xEE));  // left over behind the NUL
+        std::copy(text.begin(), text.end(), r.bytes().begin());
+        if (text.size() < width) r.bytes()[text.size()] = 0;
+        // The record number, in bytes past the key, tells the records apart.
+        r.bytes()[Record::size - 2] = static_cast<std::uint8_t>(n);
+        r.bytes()[Record::size - 1] = static_cast<std::uint8_t>(n >> 8);
+        if (rng() % 10 == 0) r.bytes()[0] = 0;
+        records.push_back(r);
+    }
+    // Customers and salespersons are emptied by their number, not by the text.
+    if constexpr (std::is_same_v<Record, CustomerRecord> || std::is_same_v<Record, SalespersonRecord>) {
+        for (std::size_t n = 1; n < records.size(); ++n) {
+            if constexpr (std::is_same_v<Record, CustomerRecord>)
+                records[n].set_customer_no(static_cast<std::int16_t>(n % 7 == 0 ? 0 : n));
+            else
+                records[n].set_salesperson_no(static_cast<std::int16_t>(n % 7 == 0 ? 0 : n));
+        }
+    }
+    test::write_records_file(rig.path(file_name<Record>()), records);
+
+    auto text_of = [&](std::size_t n) {
+        const char* start = reinterpret_cast<const char*>(records[n].bytes().data());
+        return std::string(start, ::strnlen(start, width));
+    };
+    std::vector<int> expected;
+    for (std::size_t n = 1; n < records.size(); ++n)
+        if (!records[n].empty()) expected.push_back(static_cast<int>(n));
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        return text_of(static_cast<std::size_t>(a)) < text_of(static_cast<std::size_t>(b));
+    });
+    std::vector<int> got;
+    for (const Record& r : load_master_table<Record>(rig.m()))
+        got.push_back(r.bytes()[Record::size - 2] | r.bytes()[Record::size - 1] << 8);
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(MasterAccess, TablesOfEveryTextKindSortAsTheirTexts) {
+    check_text_table_order<CustomerRecord>(rig, 26, 6000, 1);
+    check_text_table_order<SalespersonRecord>(rig, 16, 2500, 2);
+    check_text_table_order<SalesTaxRecord>(rig, 4, 1500, 3);
+    check_text_table_order<TermsRecord>(rig, 2, 1500, 4);
+}
+
+TEST_F(MasterAccess, AccountTableSortsOnTheSignedNumber) {
+    std::mt19937 rng(5);
+    std::vector<MarketingAccountRecord> accounts{MarketingAccountRecord::record_zero()};
+    for (int n = 1; n < 3000; ++n) {
+        MarketingAccountRecord a;
+        const int pick = static_cast<int>(rng() % 5);
+        a.set_account_no(static_cast<std::int16_t>(pick == 0   ? -static_cast<int>(rng() % 32768)
+                                                   : pick == 1 ? static_cast<int>(rng() % 3)
+                                                               : static_cast<int>(rng() % 32768)));
+        a.set_description(std::to_string(n));
+        accounts.push_back(a);
+    }
+    test::write_records_file(rig.path("QKSAC.DAT"), accounts);
+    std::vector<std::pair<int, int>> expected;  // number, record
+    for (int n = 1; n < 3000; ++n)
+        if (accounts[static_cast<std::size_t>(n)].account_no() != 0)
+            expected.emplace_back(accounts[static_cast<std::size_t>(n)].account_no(), n);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::pair<int, int>> got;
+    for (const MarketingAccountRecord& a : load_master_table<MarketingAccountRecord>(rig.m()))
+        got.emplace_back(a.account_no(), std::stoi(a.description()));
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(MasterAccess, MissingFileLeavesTheModule) {
