@@ -384,7 +384,9 @@ int check_order_header_form(Module& m, EntryContext& c, bool adding) {
     h.set_printed(printed.empty() ? '\0' : printed.front());
     const auto revision = static_cast<std::int8_t>(whole_value(value_of(form, header_field::revision)));
     if (revision != h.revision()) h.set_printed('N');
-    h.set_revision(revision);
+    // A rejected pass keeps the revision the order had, so that the pass
+    // that finally stores a new revision still marks the order unprinted.
+    if (!rejected) h.set_revision(revision);
     h.set_status(static_cast<std::int8_t>(whole_value(value_of(form, header_field::status))));
 
     if (refused) return -1;

@@ -145,6 +145,16 @@ INSTANTIATE_TEST_SUITE_P(Table, HeaderRevision,
                          ::testing::Values(RevisionCase{1, "2", "Y", 'N'}, RevisionCase{1, "1", "Y", 'Y'},
                                            RevisionCase{0, "0", "N", 'N'}, RevisionCase{3, "3", "", '\0'}));
 
+TEST_F(EntryChecks, ANewRevisionStillMarksTheOrderUnprintedAfterARejectedPass) {
+    c_.header().set_revision(1);
+    fill_header({{9, ""}, {14, "2"}, {16, "Y"}});
+    ASSERT_EQ(check_order_header_form(rig_.m(), c_, false), 1);
+    fill_header({{14, "2"}, {16, "Y"}});
+    ASSERT_EQ(check_order_header_form(rig_.m(), c_, false), 0);
+    EXPECT_EQ(c_.header().revision(), 2);
+    EXPECT_EQ(c_.header().printed(), 'N');
+}
+
 TEST_F(EntryChecks, TheCustomerDefaultsFillSalespersonTermsAndDiscount) {
     Screen& screen = rig_.screen();
     screen.go_to(30, 6);

@@ -208,6 +208,25 @@ TEST_P(EachKind, AFileWithoutLiveRecordsListsNoRecordsFound) {
     EXPECT_FALSE(trace.snapshots[1].contains("Number of Items"));
 }
 
+// On paper the heading keeps its trailing blank, which the screen cannot show.
+TEST_P(EachKind, PrintsHeadingAndLinesByteForByte) {
+    const KindCase& c = GetParam();
+    ListingRig rig(test::print_keys);
+    c.write(rig, true);
+    list_master_file(rig.m(), c.kind);
+
+    const std::string printed = rig.printed();
+    const std::string underline = "\r" + std::string(79, '_');
+    const std::size_t header = printed.find(underline);
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_NE(printed.rfind(c.title, header), std::string::npos);
+    std::string expected = "\n\r\n\r" + c.heading + "\n\r" + std::string(79, '-') + "\n\r";
+    for (const std::string& line : c.lines) expected += "\n\r" + line;
+    expected += "\n\r\r\n Number of Items  " + std::to_string(c.lines.size()) + "\n" + std::string(35, ' ') +
+                "Page  1 of  1\n\f";
+    EXPECT_EQ(printed.substr(header + underline.size()), expected);
+}
+
 TEST_P(EachKind, EscAtTheScreenOrPrinterQuestionListsNothing) {
     const KindCase& c = GetParam();
     ListingRig rig("<Esc>");

@@ -199,6 +199,31 @@ TEST(CustomerList, EmptyFirstNumberEndsWithoutAPause) {
     EXPECT_EQ(rig.trace().snapshots.size(), 3u);
 }
 
+TEST(CustomerList, EscAtTheScreenOrPrinterQuestionListsNothing) {
+    ListingRig rig("<Esc>");
+    write_customers(rig, {{1, "ACME", "", "", 1, 1}});
+    list_customers(rig.m());
+    const test::Trace trace = rig.trace();
+    ASSERT_EQ(trace.snapshots.size(), 1u);
+    EXPECT_TRUE(trace.last().contains("Screen or Printer (S/p)"));
+    EXPECT_FALSE(trace.last().contains("Customer Number or File"));
+    EXPECT_EQ(rig.printed(), "");
+}
+
+// A job stopped before its first customer says so on paper; the file is
+// not empty, so "NO RECORDS FOUND" would be wrong.
+TEST(CustomerList, EscTypedAheadOfAWholeFilePrintJobPrintsTheAbortNotice) {
+    ListingRig rig(std::string(test::print_keys) + "F<Esc>");
+    write_customers(rig, {{1, "ACME", "", "", 1, 1}, {2, "BAKER", "", "", 1, 1}});
+    list_customers(rig.m());
+
+    const std::string expected = std::string("\x1B\x40") + "\r\n Number of Items  2" + "\n" +
+                                 std::string(35, ' ') + "Page  1 of  1\n" +
+                                 "\n\r                          P R I N T I N G   A B O R T E D\n\r" + "\f";
+    EXPECT_EQ(rig.printed(), expected);
+    EXPECT_FALSE(rig.trace().last().contains("NO RECORDS FOUND"));
+}
+
 TEST(CustomerList, PrintedWholeFileMatchesItsBytes) {
     ListingRig rig(std::string(test::print_keys) + "F");
     write_customers(rig, {{12, "ACME", "", "", 1, 1}});
@@ -207,8 +232,12 @@ TEST(CustomerList, PrintedWholeFileMatchesItsBytes) {
     const std::string title = "       05/14/96" + std::string(14, ' ') + "CUSTOMER NUMBER LIST" +
                               std::string(11, ' ') + "ACME TOOLS" + std::string(10, ' ');
     ASSERT_EQ(title.size(), 80u);
+    // The heading's trailing blanks show only on paper.
+    const std::string headings = "\n\r Bill to Address" + std::string(18, ' ') + "Ship to Address" +
+                                 std::string(13, ' ') + "Number  SalesPer \n\r" + std::string(61, ' ') +
+                                 "TermsCd   STaxCd  \n\r";
     const std::string expected =
-        std::string("\x1B\x40") + title + "\r" + std::string(79, '_') + "\n\r" + customer_list_headings +
+        std::string("\x1B\x40") + title + "\r" + std::string(79, '_') + "\n\r" + headings +
         std::string(79, '-') + "\n\r" + "\n\r" + name_line + "\n\r" + street_line + "\n\r" + city_line + "\n\r" +
         phone_line + "\n\r" + "\r\n Number of Items  1" + "\n" + std::string(35, ' ') + "Page  1 of  1\n" + "\f";
     EXPECT_EQ(rig.printed(), expected);
