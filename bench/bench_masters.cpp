@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int customer_count = 32000;
-constexpr int runs = 7;
+constexpr int runs = 15;
 
 std::string random_name(std::mt19937& rng) {
     static const char* const first[] = {"ACME", "BAKER", "CENTRAL", "DELTA", "EASTERN", "FIRST", "GENERAL",

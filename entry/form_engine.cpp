@@ -9,7 +9,7 @@
 namespace qk::entry {
 
 std::string_view FieldDescriptor::prompt_text() const {
-    return std::string_view(prompt, ::strnlen(prompt, prompt_capacity - 1));
+    return std::string_view(prompt, ::strnlen(prompt, prompt_capacity));
 }
 
 std::string_view FieldDescriptor::value_text() const {

@@ -25,7 +25,9 @@ namespace qk::entry {
 // Decides only which keys a field accepts.
 enum class FieldType : std::int16_t { whole_number = 0, decimal_number = 1, text = 2 };
 
-inline constexpr int prompt_capacity = 22;  // 21 characters and the NUL
+// A prompt holds 21 characters and the NUL, but a full 22-character prompt
+// (" Line# 10, Item Number" from line 10 on) is kept whole without its NUL.
+inline constexpr int prompt_capacity = 22;
 inline constexpr int value_capacity = 26;   // 25 characters and the NUL
 inline constexpr int max_field_width = value_capacity - 1;
 inline constexpr int fields_per_page = 10;
@@ -43,14 +45,15 @@ struct FieldDescriptor {
     std::string_view value_text() const;
     // Both keep the text within its array (longer text is cut) and clear
     // the rest of it, so no old text shows through.
-    constexpr void set_prompt(std::string_view text) { store(prompt, text); }
+    constexpr void set_prompt(std::string_view text) { store(prompt, text, true); }
     constexpr void set_value(std::string_view text) { store(value, text); }
     FieldType type() const { return static_cast<FieldType>(field_type); }
 
 private:
     template <std::size_t N>
-    static constexpr void store(char (&array)[N], std::string_view text) {
-        for (std::size_t i = 0; i < N; ++i) array[i] = i + 1 < N && i < text.size() ? text[i] : '\0';
+    static constexpr void store(char (&array)[N], std::string_view text, bool may_fill = false) {
+        const std::size_t room = may_fill ? N : N - 1;
+        for (std::size_t i = 0; i < N; ++i) array[i] = i < room && i < text.size() ? text[i] : '\0';
     }
 };
 static_assert(sizeof(FieldDescriptor) == 54, "a row of the grid takes 54 bytes of working memory");

@@ -130,12 +130,12 @@ std::int32_t find_free_slot(Module& m, RecordFile& file) {
 // number. The key of every live record is taken while its block of the file
 // is fresh in the cache, zero after the end of the text. The sort then moves
 // one 64-bit item per record: six bytes of the key in the high bits,
-// big-endian, so that comparing items compares the bytes, and the record's
-// index among the live records in the low bits, so that equal keys keep
-// file order. Items whose six bytes are equal take the next six and are
-// sorted among themselves, until the texts end.
-constexpr int index_bits = 16;  // a file holds fewer than 32768 live records
-constexpr std::uint64_t index_mask = (std::uint64_t{1} << index_bits) - 1;
+// big-endian, so that comparing items compares the bytes, and the record
+// number in the low bits, so that equal keys keep file order. Items whose
+// six bytes are equal take the next six and are sorted among themselves,
+// until the texts end.
+constexpr int rec_bits = 16;  // record numbers are below 32768
+constexpr std::uint64_t rec_mask = (std::uint64_t{1} << rec_bits) - 1;
 constexpr std::size_t chunk_bytes = 6;
 
 template <typename Record>
@@ -185,18 +185,18 @@ template <typename Record>
 std::uint64_t chunk_at(const SortKey<Record>& key, std::size_t at) {
     std::uint64_t v;
     std::memcpy(&v, key.data() + at, sizeof v);
-    return (__builtin_bswap64(v) >> 16) << index_bits;
+    return (__builtin_bswap64(v) >> 16) << rec_bits;
 }
 
 // A stable sort on the key bits, twelve at a time from the lowest; digits
 // that all items share are passed over.
 void radix_sort(std::span<std::uint64_t> items, std::vector<std::uint64_t>& spare) {
     constexpr int digit_bits = 12;
-    constexpr int digits = (64 - index_bits) / digit_bits;
+    constexpr int digits = (64 - rec_bits) / digit_bits;
     constexpr std::size_t buckets = std::size_t{1} << digit_bits;
     std::vector<std::uint32_t> counts(digits * buckets);
     auto digit = [](std::uint64_t item, int d) {
-        return static_cast<std::size_t>((item >> (index_bits + d * digit_bits)) & (buckets - 1));
+        return static_cast<std::size_t>((item >> (rec_bits + d * digit_bits)) & (buckets - 1));
     };
     for (const std::uint64_t item : items)
         for (int d = 0; d < digits; ++d) ++counts[static_cast<std::size_t>(d) * buckets + digit(item, d)];
@@ -227,13 +227,13 @@ void sort_ties(std::span<std::uint64_t> items, const SortKey<Record>* keys, std:
                std::vector<std::uint64_t>& spare) {
     if (at >= key_width<Record>()) return;
     for (std::size_t i = 0; i < items.size();) {
-        const std::uint64_t bytes = items[i] >> index_bits;
+        const std::uint64_t bytes = items[i] >> rec_bits;
         std::size_t j = i + 1;
-        while (j < items.size() && items[j] >> index_bits == bytes) ++j;
+        while (j < items.size() && items[j] >> rec_bits == bytes) ++j;
         // A chunk whose last byte is 0 holds the end of its text.
         if (j - i > 1 && (bytes & 0xFF) != 0) {
             std::span<std::uint64_t> run = items.subspan(i, j - i);
-            for (std::uint64_t& item : run) item = chunk_at<Record>(keys[item & index_mask], at) | (item & index_mask);
+            for (std::uint64_t& item : run) item = chunk_at<Record>(keys[item & rec_mask], at) | (item & rec_mask);
             sort_items(run, spare);
             sort_ties<Record>(run, keys, at + chunk_bytes, spare);
         }
@@ -345,10 +345,8 @@ MasterTable<Record> load_master_table(Module& m) {
     // every other record is taken for the sort.
     const auto total = static_cast<std::size_t>(count);
     table.file_.reset(new std::uint8_t[total * Record::size]);
-    std::vector<std::uint32_t>& live = table.order_;  // record numbers, by index
-    const std::unique_ptr<SortKey<Record>[]> keys(new SortKey<Record>[total]);
+    const std::unique_ptr<SortKey<Record>[]> keys(new SortKey<Record>[total]);  // by record number
     std::vector<std::uint64_t> items;
-    live.reserve(total);
     items.reserve(total);
     std::size_t got = 0;
     while (got < total) {
@@ -361,10 +359,8 @@ MasterTable<Record> load_master_table(Module& m) {
             Record& r = table.record(rec);
             if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
             if (rec == 0 || r.empty()) continue;
-            const std::size_t index = live.size();
-            take_key(r, keys[index]);
-            items.push_back(chunk_at<Record>(keys[index], 0) | index);
-            live.push_back(rec);
+            take_key(r, keys[rec]);
+            items.push_back(chunk_at<Record>(keys[rec], 0) | rec);
         }
         got += read;
         if (read < want) break;
@@ -374,10 +370,9 @@ MasterTable<Record> load_master_table(Module& m) {
         std::vector<std::uint64_t> spare;
         sort_items(items, spare);
         sort_ties<Record>(items, keys.get(), chunk_bytes, spare);
-        std::vector<std::uint32_t> sorted(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = live[items[i] & index_mask];
-        live = std::move(sorted);
     }
+    table.order_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) table.order_[i] = static_cast<std::uint32_t>(items[i] & rec_mask);
     return table;
 }
 

@@ -85,8 +85,9 @@ KeyScriptReader::Token ScriptConsole::next_token() {
     try {
         return reader_.next();
     } catch (const KeyScriptReader::UnknownName& bad) {
+        // The trace holds only the lines of its format: the message goes to
+        // standard error, the trace gets the final snapshot and END.
         std::fprintf(stderr, "unknown key name in the key script: %s\n", bad.name.c_str());
-        if (trace_) std::fprintf(trace_, "unknown key name in the key script: %s\n", bad.name.c_str());
         end_program(bad_script_exit_code);
     }
 }

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RefusedAddRun,
                                            RefusedAdd{"salesperson_zero", "F2A0<Enter>X", "QKSP.DAT",
                                                       " SalesPerson No."},
                                            RefusedAdd{"account", "F4A200<Enter>X", "QKSAC.DAT", " Account No."},
+                                           RefusedAdd{"account_negative", "F4A-5<Enter>X", "QKSAC.DAT",
+                                                      " Account No."},
                                            RefusedAdd{"sales_tax", "F5AIL<Enter>X", "QKST.DAT", " Code (State)"},
                                            RefusedAdd{"terms", "F6AN<Enter>X", "QKTM.DAT", " Code"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -105,7 +105,7 @@ TEST(FieldFilter, EachTypeTakesItsCharacters) {
 
 TEST(FieldDescriptor, TextsStayInsideTheirArrays) {
     FieldDescriptor f = qk::entry::make_field(" A prompt that is far too long for it", 40, FieldType::text);
-    EXPECT_EQ(f.prompt_text(), " A prompt that is far");  // 21 characters
+    EXPECT_EQ(f.prompt_text(), " A prompt that is far ");  // all 22 places, no NUL
     EXPECT_EQ(f.width, 25);
     f.set_value("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
     EXPECT_EQ(f.value_text(), "ABCDEFGHIJKLMNOPQRSTUVWXY");

@@ -249,5 +249,14 @@ TEST_F(CreditQuestion, ACustomerOverTheLimitIsAskedAboutWhenTheHeaderIsNew) {
     EXPECT_EQ(check_order_header_form(rig_.m(), c_, false), 0);
 }
 
+TEST_F(CreditQuestion, AnUnknownCustomerIsRejectedWithoutAQuestion) {
+    // Customer 16, over its limit, is the file's last record: a failed
+    // search must not ask about it.
+    fill_header({{1, "99"}});
+    EXPECT_EQ(check_order_header_form(rig_.m(), c_, true), 1);
+    EXPECT_EQ(marked(c_.forms.order_header), (std::set<int>{1}));
+    EXPECT_FALSE(rig_.was_shown("Credit Limit"));
+}
+
 }  // namespace
 }  // namespace qk::entry

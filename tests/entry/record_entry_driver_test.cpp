@@ -142,8 +142,8 @@ TEST(LineAddEntry, The25thLineIsAcceptedAndThenTheMaximumIsShown) {
     };
     EXPECT_EQ(enter_record(rig.m(), c, 1, EntryKind::line_add_entry), 0);
     EXPECT_EQ(checks, 1);
-    // A prompt holds 21 characters: from line 10 on the last letter is cut.
-    EXPECT_TRUE(rig.was_shown(" Line# 25, Item Numbe  <"));
+    // From line 10 on the prompt fills all 22 places and is still shown whole.
+    EXPECT_TRUE(rig.was_shown(" Line# 25, Item Number  <"));
     EXPECT_TRUE(rig.was_shown("ADD S/O LINE: L1"));
     EXPECT_TRUE(rig.was_shown(" This SO has 25 Lines, the maximum."));
     const std::string soln = test::read_file(rig.path("QKSOLN.DAT"));

@@ -115,6 +115,9 @@ TEST(ScriptConsole, UnknownKeyNameEndsTheProgramNamingIt) {
     auto run = qk::test::run_script(keyecho(), {}, "a<Nope>");
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.stderr_text.find("<Nope>"), std::string::npos);
+    // The trace keeps to its format: a final snapshot and END, no message.
+    EXPECT_EQ(run.trace.snapshots.size(), 2u);
+    EXPECT_EQ(run.trace.lines, (std::vector<std::string>{"END 2"}));
 }
 
 TEST(ScriptConsole, SnapshotsAreNumberedFrom1AndCountTheKeysRead) {
@@ -166,6 +169,21 @@ TEST(ScriptConsole, AChildOnTheSameInputContinuesTheScript) {
     EXPECT_EQ(last.keys, 4);  // s x Esc Esc: none of the child's line
     EXPECT_TRUE(last.contains("key 120      0x78 'x'"));
     EXPECT_FALSE(last.contains("'n'"));
+}
+
+TEST(ScriptConsole, CtrlCRunsTheBreakHandlerAndReplaceIsLogged) {
+    auto broken = qk::test::run_script(keyecho(), {}, "a<CtrlC>b");
+    EXPECT_EQ(broken.exit_code, 1);
+    EXPECT_TRUE(broken.trace.last().contains(" CTRL 'C' pressed.  Program aborted"));
+    EXPECT_EQ(broken.trace.last().keys, 2);  // b is never read
+    EXPECT_EQ(broken.trace.events, (std::vector<std::string>{"END 1"}));
+
+    auto replaced = qk::test::run_script(keyecho(), {}, "e");
+    EXPECT_EQ(replaced.exit_code, 0);
+    EXPECT_EQ(replaced.trace.events,
+              (std::vector<std::string>{"RUN replace /bin/sh -c echo 'keyecho replaced by a shell command'"}));
+    EXPECT_EQ(replaced.trace.snapshots.size(), 2u);  // before the key, and as the program goes
+    EXPECT_EQ(replaced.stdout_text, "keyecho replaced by a shell command\n");
 }
 
 TEST(ScriptConsole, ATraceThatCannotBeWrittenEndsTheProgram) {
