@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/file.h"
 
@@ -80,6 +81,8 @@ std::optional<int> run_and_wait(Console& console, const std::string& program, co
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return std::nullopt;
     console.before_child(program, args);
+    // What this program wrote so far comes before what the child writes.
+    std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(report[0]);
@@ -116,6 +119,8 @@ void replace_process(Console& console, const std::string& program, const std::ve
     std::string path = runnable_path(program);
     auto argv = argv_of(program, args);
     console.before_exec(program, args);
+    // exec drops whatever still waits in this program's output buffers.
+    std::fflush(nullptr);
     SavedSignals saved;
     reset_signals();
     ::execv(path.c_str(), argv.data());

@@ -280,6 +280,9 @@ TerminalConsole::~TerminalConsole() {
 
 bool TerminalConsole::start() {
     std::setlocale(LC_ALL, "");
+    // The terminal's character set only: numbers are typed, shown, rounded
+    // and printed with a decimal point whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
     utf8_ = locale_is_utf8();
     g_terminal_fd = STDOUT_FILENO;
     if (!::isatty(g_terminal_fd)) g_terminal_fd = STDIN_FILENO;

@@ -2,8 +2,10 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,6 +134,38 @@ TEST(Process, AFailedReplaceKeepsTheSignalHandling) {
     auto events = t.events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], "RUN replace " + dir / "PLAIN.EXE" + " x");
+}
+
+// Output still buffered when the program is replaced or starts a child is
+// written first, not lost or duplicated.
+TEST(Process, BufferedOutputIsWrittenBeforeTheOtherProgram) {
+    qk::test::TempDir dir;
+    struct Case {
+        bool replace;
+        const char* expected;
+    };
+    for (const Case c : {Case{false, "before|child\nafter"}, Case{true, "before|child\n"}}) {
+        std::string out = dir / "out.txt";
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (!std::freopen(out.c_str(), "w", stdout)) ::_exit(90);
+            qk::ScriptConsole console(-1, "", true);
+            std::fputs("before|", stdout);
+            if (c.replace) {
+                qk::replace_process(console, "/bin/sh", {"-c", "echo child"});
+                ::_exit(91);
+            }
+            qk::run_and_wait(console, "/bin/sh", {"-c", "echo child"});
+            std::fputs("after", stdout);
+            std::fflush(stdout);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(qk::test::read_file(out), c.expected) << (c.replace ? "replace" : "wait");
+    }
 }
 
 TEST(Printer, StatusFromTheDestinationOrForced) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/dos_path.h"
+#include "platform/environment.h"
 #include "platform/key_script.h"
 #include "platform/keys.h"
 #include "platform/memory_budget.h"
@@ -192,6 +196,32 @@ TEST(ScriptConsole, ATraceThatCannotBeWrittenEndsTheProgram) {
     auto run = qk::test::run_script(keyecho(), {}, "<Esc><Esc>", options);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.stderr_text.find("/nonexistent-folder/trace.txt"), std::string::npos);
+}
+
+// Programs started after a change of directory append to the same trace.
+TEST(ScriptConsole, ARelativeTraceNameIsMadeAbsoluteForLaterPrograms) {
+    qk::test::TempDir dir;
+    char old_cwd[4096];
+    ASSERT_TRUE(::getcwd(old_cwd, sizeof old_cwd));
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    char here[4096];
+    ASSERT_TRUE(::getcwd(here, sizeof here));
+    ::setenv("QK_CONSOLE", "script", 1);
+    ::setenv("QK_TRACE", "run/trace.txt", 1);
+    ::mkdir("run", 0755);
+    std::string inherited;
+    {
+        auto console = qk::open_console("test");
+        inherited = qk::env::get("QK_TRACE");
+        console->finish(0);
+    }
+    ::unsetenv("QK_TRACE");
+    ::unsetenv("QK_CONSOLE");
+    ASSERT_EQ(::chdir(old_cwd), 0);
+    EXPECT_EQ(inherited, std::string(here) + "/run/trace.txt");
+    auto trace = qk::test::parse_trace(qk::test::read_file(dir / "run/trace.txt"));
+    EXPECT_EQ(trace.snapshots.size(), 1u);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"END 0"}));
 }
 
 TEST(DosPaths, DrivesSeparatorsAndRelativePaths) {

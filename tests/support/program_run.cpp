@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -164,6 +165,7 @@ RunResult run_script(const std::string& program, const std::vector<std::string>&
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("cannot wait for " + path);
     }
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.trace = parse_trace(read_file(trace_path));
