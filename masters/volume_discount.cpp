@@ -80,6 +80,12 @@ bool volume_discount_number_usable(std::int16_t n) {
     return n > 0 && n < first_unusable_number;
 }
 
+bool volume_discount_exists(Module& m, std::int16_t n) {
+    if (!volume_discount_number_usable(n)) return false;
+    RecordFile file = open_read<VolumeDiscountRecord>(m, volume_discount_file_name);
+    return n < file.count();
+}
+
 std::int16_t write_volume_discount(Module& m, std::int16_t n, const VolumeDiscountRecord& record) {
     if (n == 0) n = allocate_volume_discount_record(m);
     if (!volume_discount_number_usable(n)) return 0;

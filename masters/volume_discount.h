@@ -34,6 +34,10 @@ std::int16_t allocate_volume_discount_record(Module& m);
 // largest record number allows.
 bool volume_discount_number_usable(std::int16_t n);
 
+// True when table n lies inside QKVD.DAT. An item whose link points past
+// the end of the file (a damaged link) has no table.
+bool volume_discount_exists(Module& m, std::int16_t n);
+
 // The used tables (the header left out) sorted by item number, byte-wise,
 // ties in file order. The memory handle holds the whole file's worth of
 // records for as long as the list lives.

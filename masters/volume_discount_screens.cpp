@@ -110,7 +110,11 @@ std::int16_t select_volume_discount_item(Module& m, bool for_add, ItemRecord& it
         buffer.clear();
         item_rec = ask_item_number(m, volume_discount_item_prompt, buffer, item);
         if (item_rec == 0) return 0;
-        const std::int16_t link = item.volume_discount_link();
+        std::int16_t link = item.volume_discount_link();
+        // A link outside the file is treated as no table: changing or
+        // deleting it would write past the end of QKVD.DAT, and adding a
+        // table mends the link.
+        if (link != 0 && !volume_discount_exists(m, link)) link = 0;
         if (for_add && link != 0) {
             refuse(m, has_volume_discount_text);
             continue;

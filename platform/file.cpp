@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace qk {
@@ -121,6 +122,12 @@ std::uint64_t File::size() const {
 
 bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::string target = resolve_case_insensitive(path);
+    // A file that is a symbolic link (a configuration shared with another
+    // folder) is rewritten where the link points, and the link stays.
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
     std::size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
     std::string temp = target + ".tmp" + std::to_string(::getpid());

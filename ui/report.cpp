@@ -61,6 +61,33 @@ void page_footer(Display& d) {
 
 bool starts_page(int index, int lines) { return lines > 0 ? index % lines == 0 : index == 0; }
 
+// Before every printed line: the cursor comes back with the last one, and
+// Esc typed ahead stops the job (1). A job stopped before its first line
+// still ends with "Page 1 of 1", not with the page after the previous job's
+// last one.
+int printed_line_stops(Display& d, int index) {
+    if (index == d.report.count) set_cursor(d, cursor_normal);
+    if (index == 0) d.report.page_number = 0;
+    return pending_escape(d);
+}
+
+// A printed line that starts a page: the end of the page before or, for the
+// first line, the start of the job (with its progress box and note when the
+// box is shown), then the title line; the caller's headings follow.
+void start_printed_page(Display& d, int index, int print_lines, bool show_box, std::string_view note) {
+    if (index > 0) {
+        page_footer(d);
+    } else {
+        start_pages(d, print_lines);
+        if (show_box) {
+            start_print_screen(d);
+            progress_box(d);
+            if (!note.empty()) message_box(d, note, d.text_color(input_text), "", 0, 3);
+        }
+    }
+    title_line(d, true, d.report.title);
+}
+
 }  // namespace
 
 std::array<PrinterOption, printer_option_count> printer_option_table() {
@@ -234,23 +261,9 @@ int screen_page(Display& d, int index, int screen_lines, std::string_view subtit
 int report_line(Display& d, bool printer, bool show_box, int index, int screen_lines, int print_lines,
                 std::string_view subtitle, std::string_view note) {
     if (!printer) return screen_page(d, index, screen_lines, subtitle);
-    if (index == d.report.count) set_cursor(d, cursor_normal);
-    // A job stopped before its first line still ends with "Page 1 of 1",
-    // not with the page after the previous job's last one.
-    if (index == 0) d.report.page_number = 0;
-    if (pending_escape(d)) return 1;
+    if (printed_line_stops(d, index)) return 1;
     if (starts_page(index, print_lines)) {
-        if (index > 0) {
-            page_footer(d);
-        } else {
-            start_pages(d, print_lines);
-            if (show_box) {
-                start_print_screen(d);
-                progress_box(d);
-                if (!note.empty()) message_box(d, note, d.text_color(input_text), "", 0, 3);
-            }
-        }
-        title_line(d, true, d.report.title);
+        start_printed_page(d, index, print_lines, show_box, note);
         if (!subtitle.empty()) {
             to_printer(d, "\n\n\r");
             to_printer(d, spaces((80 - static_cast<int>(subtitle.size())) / 2));
@@ -308,18 +321,9 @@ int report_line_framed(Display& d, bool printer, int index, int screen_lines, in
         set_text_color(d, d.text_color(main_text));
         return 0;
     }
-    if (index == d.report.count) set_cursor(d, cursor_normal);
-    if (index == 0) d.report.page_number = 0;
-    if (pending_escape(d)) return 1;
+    if (printed_line_stops(d, index)) return 1;
     if (starts_page(index, print_lines)) {
-        if (index > 0) {
-            page_footer(d);
-        } else {
-            start_pages(d, print_lines);
-            start_print_screen(d);
-            progress_box(d);
-        }
-        title_line(d, true, d.report.title);
+        start_printed_page(d, index, print_lines, true, "");
         to_printer(d, "\n\r");
         if (with_subtitle) {
             to_printer(d, spaces(indent));

@@ -275,11 +275,9 @@ void install_break_handler(Display& d) {
             if (ch == '\n') display->screen().put_char('\r');
             display->screen().put_char(static_cast<std::uint8_t>(ch));
         }
-        // The terminal is given back before the program ends; the words
-        // also go to standard output so that they stay visible there.
+        // The terminal is given back before the program ends; the terminal
+        // console carries the words over onto the restored terminal.
         display->console().finish(1);
-        std::fputs(text.c_str(), stdout);
-        std::fflush(stdout);
         std::exit(1);
     });
 }

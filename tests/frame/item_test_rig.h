@@ -5,17 +5,16 @@
 // whose keys come from a pipe filled with a key script (running out of keys
 // would end the test program, so scripts must hold every key a test reads).
 
-#include <unistd.h>
-
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "frame/module.h"
-#include "platform/printer.h"
-#include "platform/script_console.h"
+#include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
 
 namespace qk::test {
@@ -23,15 +22,7 @@ namespace qk::test {
 class ModuleRig {
 public:
     explicit ModuleRig(const std::string& keys = "", ModuleSwitches switches = {}) : switches_(switches) {
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
         new_run(keys);
-    }
-    ~ModuleRig() {
-        module_.reset();
-        console_.reset();
-        close_pipe();
-        std::filesystem::current_path(old_dir_);
     }
     ModuleRig(const ModuleRig&) = delete;
     ModuleRig& operator=(const ModuleRig&) = delete;
@@ -39,60 +30,44 @@ public:
     // A new run of the module over the same data directory: the per-run
     // flags start clear. The trace file goes on across runs.
     Module& new_run(const std::string& keys = "") {
-        module_.reset();
-        console_.reset();
-        close_pipe();
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-        if (!keys.empty() && ::write(fds[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
-            throw std::runtime_error("pipe write");
-        ::close(fds[1]);
-        read_fd_ = fds[0];
-        console_ = std::make_unique<ScriptConsole>(read_fd_, dir_ / "trace.txt");
-        module_ = std::make_unique<Module>(*console_, printer_, switches_, DosPaths(dir_.path()));
-        return *module_;
+        run_.reset();
+        run_.emplace(dir_.path(), keys, trace_path(), "", switches_);
+        return run_->m();
     }
 
-    Module& m() { return *module_; }
-    Screen& screen() { return module_->screen(); }
+    Module& m() { return run_->m(); }
+    Screen& screen() { return run_->screen(); }
     const TempDir& dir() const { return dir_; }
     std::string path(const std::string& name) const { return dir_ / name; }
 
     // The beeps sounded so far, as "BEEP <hz> <ms>" lines.
     std::vector<std::string> beeps() const {
         std::vector<std::string> out;
-        if (!std::filesystem::exists(dir_ / "trace.txt")) return out;
-        for (const std::string& e : parse_trace(read_file(dir_ / "trace.txt")).events)
+        if (!std::filesystem::exists(trace_path())) return out;
+        for (const std::string& e : run_->trace().events)
             if (e.rfind("BEEP", 0) == 0) out.push_back(e);
         return out;
     }
     // True when the text stood on the screen when a key was read.
     bool was_shown(const std::string& text) const {
-        if (!std::filesystem::exists(dir_ / "trace.txt")) return false;
-        for (const Snapshot& s : parse_trace(read_file(dir_ / "trace.txt")).snapshots)
+        if (!std::filesystem::exists(trace_path())) return false;
+        for (const Snapshot& s : run_->trace().snapshots)
             if (s.contains(text)) return true;
         return false;
     }
     // Every row of the screen, one after the other.
     std::string screen_text() const {
         std::string all;
-        for (int y = 1; y <= Screen::rows; ++y) all += module_->screen().row_text(y) + "\n";
+        for (int y = 1; y <= Screen::rows; ++y) all += run_->row(y) + "\n";
         return all;
     }
 
 private:
-    void close_pipe() {
-        if (read_fd_ >= 0) ::close(read_fd_);
-        read_fd_ = -1;
-    }
+    std::string trace_path() const { return dir_ / "trace.txt"; }
 
-    TempDir dir_;
-    std::filesystem::path old_dir_;
+    DataDir dir_;
     ModuleSwitches switches_;
-    Printer printer_{"", ""};
-    int read_fd_ = -1;
-    std::unique_ptr<ScriptConsole> console_;
-    std::unique_ptr<Module> module_;
+    std::optional<ModuleRun> run_;
 };
 
 // The bytes of a record as a string, to build or compare files.

@@ -1,22 +1,19 @@
 #include "init/initialize.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/item_record.h"
 #include "frame/module.h"
 #include "platform/leave.h"
-#include "platform/script_console.h"
 #include "suite/item_files.h"
+#include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
 
 namespace qk {
@@ -27,40 +24,19 @@ using Bytes = std::string;
 // A module over a fresh data directory, with the keys of a script.
 class InitFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-    }
-    void TearDown() override { std::filesystem::current_path(old_dir_); }
-
     Module& module_with_keys(const std::string& script, const std::string& trace = "") {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        EXPECT_EQ(::write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
-        ::close(fds[1]);
-        input_fd_ = fds[0];
-        console_ = std::make_unique<ScriptConsole>(input_fd_, trace.empty() ? "" : path(trace));
-        printer_ = std::make_unique<Printer>("", "");
-        module_ = std::make_unique<Module>(*console_, *printer_, ModuleSwitches{}, DosPaths(dir_.path()));
-        return *module_;
-    }
-    ~InitFixture() override {
-        module_.reset();
-        console_.reset();
-        if (input_fd_ >= 0) ::close(input_fd_);
+        run_.reset();
+        run_.emplace(dir_.path(), script, trace.empty() ? "" : path(trace));
+        return run_->m();
     }
 
     std::string path(const std::string& name) const { return dir_ / name; }
     Bytes file(const std::string& name) const { return test::read_file(path(name)); }
 
-    bool screen_contains(const std::string& text) const {
-        for (int y = 1; y <= 25; ++y)
-            if (console_->screen().row_text(y).find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool screen_contains(const std::string& text) const { return run_->screen_contains(text); }
     bool screen_blank() const {
-        for (int y = 1; y <= 25; ++y)
-            if (console_->screen().row_text(y).find_first_not_of(' ') != std::string::npos) return false;
+        for (int y = 1; y <= Screen::rows; ++y)
+            if (run_->row(y).find_first_not_of(' ') != std::string::npos) return false;
         return true;
     }
 
@@ -110,12 +86,8 @@ protected:
     }
 
 private:
-    test::TempDir dir_;
-    std::filesystem::path old_dir_;
-    int input_fd_ = -1;
-    std::unique_ptr<ScriptConsole> console_;
-    std::unique_ptr<Printer> printer_;
-    std::unique_ptr<Module> module_;
+    test::DataDir dir_;
+    std::optional<test::ModuleRun> run_;
 };
 
 // Record builders for the expected bytes.

@@ -14,11 +14,7 @@ namespace qk {
 namespace {
 
 using test::ListingRig;
-
-std::string padded(std::string text) {
-    text.resize(80, ' ');
-    return text;
-}
+using test::padded;
 
 SalespersonRecord salesperson(const std::string& last, const std::string& first, int number, int clock, int region) {
     SalespersonRecord r;

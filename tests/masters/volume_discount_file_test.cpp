@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/module.h"
 #include "masters/volume_discount.h"
-#include "platform/script_console.h"
+#include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
 
 namespace qk {
@@ -30,24 +28,16 @@ VolumeDiscountRecord freed(VolumeDiscountRecord r) {
 
 class VolumeDiscountFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-        new_run();
-    }
-    void TearDown() override {
-        module_.reset();
-        std::filesystem::current_path(old_dir_);
-    }
+    void SetUp() override { new_run(); }
+    void TearDown() override { run_.reset(); }
 
     // A new run of the module: the per-run memo starts clear.
     Module& new_run() {
-        module_.reset();
-        console_ = std::make_unique<ScriptConsole>(-1, "");
-        module_ = std::make_unique<Module>(*console_, printer_, ModuleSwitches{}, DosPaths(dir_.path()));
-        return *module_;
+        run_.reset();
+        run_.emplace(dir_.path(), "");
+        return run_->m();
     }
-    Module& m() { return *module_; }
+    Module& m() { return run_->m(); }
 
     void write_tables(const std::vector<VolumeDiscountRecord>& records) {
         std::string bytes;
@@ -56,11 +46,8 @@ protected:
     }
     std::string file_bytes() const { return test::read_file(dir_ / "QKVD.DAT"); }
 
-    test::TempDir dir_;
-    std::filesystem::path old_dir_;
-    Printer printer_{"", ""};
-    std::unique_ptr<ScriptConsole> console_;
-    std::unique_ptr<Module> module_;
+    test::DataDir dir_;
+    std::optional<test::ModuleRun> run_;
 };
 
 TEST_F(VolumeDiscountFile, ReservedRecordZeroBytes) {

@@ -1,19 +1,17 @@
 #include "masters/volume_discount_screens.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/item_record.h"
 #include "frame/module.h"
 #include "platform/record_file.h"
-#include "platform/script_console.h"
 #include "suite/item_files.h"
+#include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
 
 namespace qk {
@@ -36,8 +34,6 @@ VolumeDiscountRecord bolt_table() {
 class VolumeDiscountScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
         std::vector<ItemRecord> items{suite::reserved_item_record()};
         suite::ItemSpec bolt;
         bolt.item_no = "BOLT-10";
@@ -50,28 +46,16 @@ protected:
         suite::write_item_files(dir_.path(), items);
         write_tables({VolumeDiscountRecord::reserved(), bolt_table()});
     }
-    void TearDown() override {
-        module_.reset();
-        console_.reset();
-        printer_.reset();
-        if (input_fd_ >= 0) ::close(input_fd_);
-        std::filesystem::current_path(old_dir_);
-    }
+    void TearDown() override { run_.reset(); }
 
     Module& run(const std::string& script, const std::string& printer_file = "") {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        EXPECT_EQ(::write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
-        ::close(fds[1]);
-        input_fd_ = fds[0];
-        console_ = std::make_unique<ScriptConsole>(input_fd_, path("trace.txt"));
-        printer_ = std::make_unique<Printer>(printer_file.empty() ? "" : path(printer_file), "");
-        module_ = std::make_unique<Module>(*console_, *printer_, ModuleSwitches{}, DosPaths(dir_.path()));
-        return *module_;
+        run_.reset();
+        run_.emplace(dir_.path(), script, path("trace.txt"), printer_file.empty() ? "" : path(printer_file));
+        return run_->m();
     }
     test::Trace trace() {
-        console_->finish(0);
-        return test::parse_trace(test::read_file(path("trace.txt")));
+        run_->console().finish(0);
+        return run_->trace();
     }
 
     void write_tables(const std::vector<VolumeDiscountRecord>& records) {
@@ -93,12 +77,10 @@ protected:
     }
     std::string path(const std::string& name) const { return dir_ / name; }
 
-    test::TempDir dir_;
-    std::filesystem::path old_dir_;
-    int input_fd_ = -1;
-    std::unique_ptr<ScriptConsole> console_;
-    std::unique_ptr<Printer> printer_;
-    std::unique_ptr<Module> module_;
+    Printer& printer() { return run_->printer(); }
+
+    test::DataDir dir_;
+    std::optional<test::ModuleRun> run_;
 };
 
 TEST_F(VolumeDiscountScreens, AddingRefusesAnItemThatHasATable) {
@@ -319,7 +301,7 @@ TEST_F(VolumeDiscountScreens, PrintedWholeFileListing) {
     write_tables({VolumeDiscountRecord::reserved(), bolt_table(), nut});
     Module& m = run("PSxF", "printer.out");
     list_volume_discounts(m);
-    printer_->end_job();
+    printer().end_job();
     const std::string printed = test::read_file(path("printer.out"));
     const std::string block_nut =
         "\n\n\r Item Number   NUT-10          \n\r Quantity    "
@@ -346,7 +328,7 @@ TEST_F(VolumeDiscountScreens, PrintedListingByItemFillsPagesOfTwelve) {
     for (int i = 0; i < 13; ++i) script += "BOLT-10<Enter>";
     Module& m = run(script + "<Enter>", "printer.out");
     list_volume_discounts(m);
-    printer_->end_job();
+    printer().end_job();
     const std::string printed = test::read_file(path("printer.out"));
     auto count = [&](const std::string& text) {
         int n = 0;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,7 @@
 #include "orders/structure_links.h"
 #include "platform/leave.h"
 #include "platform/record_file.h"
-#include "platform/script_console.h"
+#include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
 
 namespace qk::test {
@@ -34,11 +32,7 @@ class OrderFiles : public ::testing::Test {
 protected:
     static constexpr int item_count = 5;
 
-    void SetUp() override {
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-        init_files();
-    }
+    void SetUp() override { init_files(); }
     // Every file as initialization leaves it, and a module of a new run.
     void init_files() {
         new_module();
@@ -54,32 +48,18 @@ protected:
         create(structure_file, StructureLinkRecord{});
         create(structure_list_file, FreeRecordEntry::head());
         create(receiving_location_file, ReceivingLocationRecord{});
-        rebuild_line_free_list(*m_);
+        rebuild_line_free_list(m());
     }
-    void TearDown() override {
-        m_.reset();
-        console_.reset();
-        if (input_fd_ >= 0) ::close(input_fd_);
-        std::filesystem::current_path(old_dir_);
-    }
+    void TearDown() override { run_.reset(); }
 
     // A module of a new run (every run flag clear), with keys for any pause.
     Module& new_module(const std::string& keys = "xxxxxxxx") {
-        m_.reset();
-        console_.reset();
-        if (input_fd_ >= 0) ::close(input_fd_);
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        EXPECT_EQ(::write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-        ::close(fds[1]);
-        input_fd_ = fds[0];
+        run_.reset();
         std::filesystem::remove(trace_path());
-        console_ = std::make_unique<ScriptConsole>(input_fd_, trace_path());
-        printer_ = std::make_unique<Printer>("", "");
-        m_ = std::make_unique<Module>(*console_, *printer_, ModuleSwitches{}, DosPaths(dir_.path()));
-        return *m_;
+        run_.emplace(dir_.path(), keys, trace_path());
+        return run_->m();
     }
-    Module& m() { return *m_; }
+    Module& m() { return run_->m(); }
 
     // Direct file access, past the module.
     template <typename Record>
@@ -173,21 +153,16 @@ protected:
 
     // True when a screen shown while waiting for a key held the text.
     bool screen_showed(const std::string& text) const {
-        const Trace trace = parse_trace(read_file(trace_path()));
-        for (const Snapshot& s : trace.snapshots)
+        for (const Snapshot& s : run_->trace().snapshots)
             if (s.contains(text)) return true;
         return false;
     }
     std::string trace_path() const { return dir_ / "trace.txt"; }
 
-    TempDir dir_;
+    DataDir dir_;
 
 private:
-    std::filesystem::path old_dir_;
-    int input_fd_ = -1;
-    std::unique_ptr<ScriptConsole> console_;
-    std::unique_ptr<Printer> printer_;
-    std::unique_ptr<Module> m_;
+    std::optional<ModuleRun> run_;
 };
 
 // The list file as { record_no, taken } pairs.

@@ -14,11 +14,7 @@ namespace qk {
 namespace {
 
 using test::ListingRig;
-
-std::string padded(std::string text) {
-    text.resize(80, ' ');
-    return text;
-}
+using test::padded;
 
 struct CustomerSpec {
     int number;
