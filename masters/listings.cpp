@@ -1,6 +1,5 @@
 #include "masters/listings.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ui/report.h"
@@ -9,13 +8,6 @@
 namespace qk {
 
 namespace {
-
-template <typename... Args>
-std::string formatted(const char* pattern, Args... args) {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
 
 template <typename Record>
 void list_table(Module& m, MasterKind kind) {
@@ -72,24 +64,24 @@ MasterListFormat master_list_format(MasterKind kind) {
 }
 
 std::string master_list_line(const SalesTaxRecord& r) {
-    return formatted("\n\r %-3s    %-15s  %5.2f", r.tax_code().c_str(), r.description().c_str(),
+    return ui::printf_text("\n\r %-3s    %-15s  %5.2f", r.tax_code().c_str(), r.description().c_str(),
                      static_cast<double>(r.tax_rate()));
 }
 
 std::string master_list_line(const TermsRecord& r) {
-    return formatted("\n\r  %s    %-15s    %2d       %2d        %5.2f", r.terms_code().c_str(),
+    return ui::printf_text("\n\r  %s    %-15s    %2d       %2d        %5.2f", r.terms_code().c_str(),
                      r.description().c_str(), static_cast<int>(r.net_days()), static_cast<int>(r.discount_days()),
                      static_cast<double>(r.discount_pct()));
 }
 
 std::string master_list_line(const SalespersonRecord& r) {
-    return formatted("\n\r %-15s  %-10s    %4d   %4d   %4d", r.last_name().c_str(), r.first_name().c_str(),
+    return ui::printf_text("\n\r %-15s  %-10s    %4d   %4d   %4d", r.last_name().c_str(), r.first_name().c_str(),
                      static_cast<int>(r.salesperson_no()), static_cast<int>(r.clock_no()),
                      static_cast<int>(r.region()));
 }
 
 std::string master_list_line(const MarketingAccountRecord& r) {
-    return formatted("\n\r  %3d   %-25s", static_cast<int>(r.account_no()), r.description().c_str());
+    return ui::printf_text("\n\r  %3d   %-25s", static_cast<int>(r.account_no()), r.description().c_str());
 }
 
 void list_master_file(Module& m, MasterKind kind) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,16 @@ struct PrinterOption {
 inline constexpr int printer_option_count = 13;
 // The table with every value 0, as each print job starts.
 std::array<PrinterOption, printer_option_count> printer_option_table();
+
+// A line of a listing or report formatted as printf would write it.
+template <typename... Args>
+std::string printf_text(const char* pattern, Args... args) {
+    const int length = std::snprintf(nullptr, 0, pattern, args...);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, args...);
+    return text;
+}
 
 // 0 screen, 1 printer ready, 2 cancelled.
 int screen_or_printer(Display& d);

@@ -1,5 +1,7 @@
 #include "ui/screen_layer.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -276,8 +278,13 @@ void install_break_handler(Display& d) {
             display->screen().put_char(static_cast<std::uint8_t>(ch));
         }
         // The terminal is given back before the program ends; the terminal
-        // console carries the words over onto the restored terminal.
+        // console carries the words over onto the restored terminal, and
+        // standard output that is not the terminal gets them too.
         display->console().finish(1);
+        if (!::isatty(STDOUT_FILENO)) {
+            std::fputs(text.c_str(), stdout);
+            std::fflush(stdout);
+        }
         std::exit(1);
     });
 }
