@@ -112,11 +112,11 @@ int main() {
         loaded = table.count();
     });
 
-    qk::bench::report("find_master_record last of 32000 customers (floor: file read once)", find_ms,
+    qk::bench::report("find_master_record_last_of_32000_customers", find_ms,
                       stream_floor_ms, 3.0);
-    qk::bench::report("load_master_table 32000 customers sorted (floor: file read once)", load_ms, stream_floor_ms,
+    qk::bench::report("load_master_table_32000_customers_sorted", load_ms, stream_floor_ms,
                       5.0);
-    qk::bench::report("load_master_table 32000 customers sorted (floor: file read once into memory of its size)",
+    qk::bench::report("load_master_table_32000_customers_sorted_vs_read_into_memory",
                       load_ms, memory_floor_ms, 5.0);
 
     std::filesystem::current_path(old_dir);

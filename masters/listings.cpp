@@ -65,19 +65,19 @@ MasterListFormat master_list_format(MasterKind kind) {
 
 std::string master_list_line(const SalesTaxRecord& r) {
     return ui::printf_text("\n\r %-3s    %-15s  %5.2f", r.tax_code().c_str(), r.description().c_str(),
-                     static_cast<double>(r.tax_rate()));
+                           static_cast<double>(r.tax_rate()));
 }
 
 std::string master_list_line(const TermsRecord& r) {
     return ui::printf_text("\n\r  %s    %-15s    %2d       %2d        %5.2f", r.terms_code().c_str(),
-                     r.description().c_str(), static_cast<int>(r.net_days()), static_cast<int>(r.discount_days()),
-                     static_cast<double>(r.discount_pct()));
+                           r.description().c_str(), static_cast<int>(r.net_days()),
+                           static_cast<int>(r.discount_days()), static_cast<double>(r.discount_pct()));
 }
 
 std::string master_list_line(const SalespersonRecord& r) {
-    return ui::printf_text("\n\r %-15s  %-10s    %4d   %4d   %4d", r.last_name().c_str(), r.first_name().c_str(),
-                     static_cast<int>(r.salesperson_no()), static_cast<int>(r.clock_no()),
-                     static_cast<int>(r.region()));
+    return ui::printf_text("\n\r %-15s  %-10s    %4d   %4d   %4d", r.last_name().c_str(),
+                           r.first_name().c_str(), static_cast<int>(r.salesperson_no()),
+                           static_cast<int>(r.clock_no()), static_cast<int>(r.region()));
 }
 
 std::string master_list_line(const MarketingAccountRecord& r) {

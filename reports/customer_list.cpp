@@ -81,21 +81,21 @@ void list_by_number(Module& m, bool to_printer) {
 std::string customer_list_block(const CustomerRecord& c, const std::string& terms_code,
                                 const std::string& tax_code) {
     std::string block = ui::printf_text("\n\r %-32s %-25s    %5d  %5d", c.bill_to_name1().c_str(),
-                                  c.ship_to_name1().c_str(), static_cast<int>(c.customer_no()),
-                                  static_cast<int>(c.salesperson_no()));
+                                        c.ship_to_name1().c_str(), static_cast<int>(c.customer_no()),
+                                        static_cast<int>(c.salesperson_no()));
     const std::string bill_name2 = c.bill_to_name2();
     const std::string ship_name2 = c.ship_to_name2();
     if (!bill_name2.empty() || !ship_name2.empty())
         block += ui::printf_text("\n\r %-32s %s", bill_name2.c_str(), ship_name2.c_str());
-    block += ui::printf_text("\n\r %-32s %-25s        %s    %3s", c.bill_to_street().c_str(), c.ship_to_street().c_str(),
-                       terms_code.c_str(), tax_code.c_str());
+    block += ui::printf_text("\n\r %-32s %-25s        %s    %3s", c.bill_to_street().c_str(),
+                             c.ship_to_street().c_str(), terms_code.c_str(), tax_code.c_str());
     // The ship-to city starts under the other ship-to fields whenever the
     // bill-to city and ZIP together hold at most 30 characters.
     const std::string city = c.bill_to_city_st();
     const std::string zip = c.bill_to_zip();
     const int pad = 30 - static_cast<int>(city.size()) - static_cast<int>(zip.size());
-    block += ui::printf_text("\n\r %s %s %*s %s %s", city.c_str(), zip.c_str(), pad, "", c.ship_to_city_st().c_str(),
-                       c.ship_to_zip().c_str());
+    block += ui::printf_text("\n\r %s %s %*s %s %s", city.c_str(), zip.c_str(), pad, "",
+                             c.ship_to_city_st().c_str(), c.ship_to_zip().c_str());
     block += ui::printf_text("\n\r %-32s %-25s\n\r", c.bill_to_phone().c_str(), c.ship_to_phone().c_str());
     return block;
 }
