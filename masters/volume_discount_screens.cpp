@@ -1,6 +1,5 @@
 #include "masters/volume_discount_screens.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,6 @@ namespace {
 constexpr int screen_items_per_page = 5;
 constexpr int printed_items_per_page = 12;
 
-std::string printf_text(const char* pattern, auto... args) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
-
 void refuse(Module& m, const char* text) {
     ui::put_text(m.display, text);
     ui::beep(m.display, 500, ui::refused_beep_ms);
@@ -32,15 +25,15 @@ void print_table_block(ui::Display& d, bool to_printer, const VolumeDiscountReco
     ui::set_text_color(d, d.text_color(ui::input_text));
     ui::out_text(d, to_printer, "\n\n\r Item Number ");
     ui::set_text_color(d, d.text_color(ui::main_text));
-    ui::out_text(d, to_printer, printf_text("  %-15s \n\r", table.item_no().c_str()));
+    ui::out_text(d, to_printer, ui::printf_text("  %-15s \n\r", table.item_no().c_str()));
     // The breaks stay in the label colour: only the item number stands out.
     ui::set_text_color(d, d.text_color(ui::input_text));
     ui::out_text(d, to_printer, " Quantity    ");
     for (int k = 1; k <= VolumeDiscountRecord::break_count; ++k)
-        ui::out_text(d, to_printer, printf_text("       %6ld", static_cast<long>(table.break_qty(k))));
+        ui::out_text(d, to_printer, ui::printf_text("       %6ld", static_cast<long>(table.break_qty(k))));
     ui::out_text(d, to_printer, "\n\r Price       ");
     for (int k = 1; k <= VolumeDiscountRecord::break_count; ++k)
-        ui::out_text(d, to_printer, printf_text("   %10.3f", static_cast<double>(table.break_price(k))));
+        ui::out_text(d, to_printer, ui::printf_text("   %10.3f", static_cast<double>(table.break_price(k))));
 }
 
 void finish_listing(ui::Display& d, bool to_printer, int listed, int stopped) {
@@ -152,7 +145,7 @@ bool volume_discount_setup(Module& m, VolumeDiscountEntry& e, std::span<entry::F
     } else {
         e.table_rec = chosen;
     }
-    e.title = printf_text("%s FOR %s", heading, e.item.record.item_no().c_str());
+    e.title = ui::printf_text("%s FOR %s", heading, e.item.record.item_no().c_str());
     load_volume_discount_form(e.table, form);
     return true;
 }

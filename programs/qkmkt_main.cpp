@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commissions/commission_rates.h"
 #include "frame/program_entry.h"
 #include "init/initialize.h"
 #include "masters/listings.h"
@@ -32,6 +33,7 @@ qk::ModuleHooks module_hooks() {
         qk::list_master_file(m, qk::MasterKind::marketing_account);
     };
     hooks.operations[Op::sales_tax_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::sales_tax); };
+    hooks.operations[Op::enter_commission_rates] = qk::enter_commission_rates;
     hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
     return hooks;
 }

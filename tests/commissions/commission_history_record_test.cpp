@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frame/module.h"
-#include "platform/script_console.h"
+#include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
 
 namespace qk {
@@ -15,23 +14,15 @@ namespace {
 
 class CommissionHistoryFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-    }
-    void TearDown() override { std::filesystem::current_path(old_dir_); }
-
     void write_history(const std::vector<CommissionHistoryRecord>& records) {
         std::string bytes;
         for (const auto& r : records) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size);
         test::write_file(dir_ / "QKCH.DAT", bytes);
     }
 
-    test::TempDir dir_;
-    std::filesystem::path old_dir_;
-    ScriptConsole console_{-1, ""};
-    Printer printer_{"", ""};
-    Module m_{console_, printer_, ModuleSwitches{}, DosPaths(dir_.path())};
+    test::DataDir dir_;
+    test::ModuleRun run_{dir_.path(), ""};
+    Module& m_ = run_.m();
 };
 
 CommissionHistoryRecord closing(std::int16_t salesperson_rec, float bookings) {

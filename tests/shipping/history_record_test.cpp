@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/module.h"
-#include "platform/script_console.h"
+#include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
 
 namespace qk {
@@ -17,23 +15,15 @@ namespace {
 
 class HistoryFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-    }
-    void TearDown() override { std::filesystem::current_path(old_dir_); }
-
     void write_history(const std::vector<SalesOrderHistoryRecord>& records) {
         std::string bytes;
         for (const auto& r : records) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size);
         test::write_file(dir_ / "QKSOHIN.DAT", bytes);
     }
 
-    test::TempDir dir_;
-    std::filesystem::path old_dir_;
-    ScriptConsole console_{-1, ""};
-    Printer printer_{"", ""};
-    Module m_{console_, printer_, ModuleSwitches{}, DosPaths(dir_.path())};
+    test::DataDir dir_;
+    test::ModuleRun run_{dir_.path(), ""};
+    Module& m_ = run_.m();
 };
 
 SalesOrderHistoryRecord closed(const std::string& so_no, std::int16_t customer, std::int16_t salesperson) {
