@@ -124,7 +124,10 @@ public:
 
     // bookings x booking rate + shipments x shipping rate, rates in percent.
     void recompute_commission() {
-        set_commission(bookings() * booking_rate() / 100 + shipments() * shipping_rate() / 100);
+        // In double precision, stored as float32.
+        const double commission = static_cast<double>(bookings()) * booking_rate() / 100 +
+                                  static_cast<double>(shipments()) * shipping_rate() / 100;
+        set_commission(static_cast<float>(commission));
     }
 
     bool empty() const { return salesperson_no() == 0; }

@@ -33,9 +33,11 @@ int entry_count(const std::vector<std::string>& strings) {
 
 int input_field(Display& d, std::string_view prompt, std::string& buffer, int max_length, bool no_spaces) {
     if (max_length < 0) max_length = 0;
-    if (static_cast<int>(buffer.size()) > max_length) buffer.resize(static_cast<std::size_t>(max_length));
     const bool colour_program = d.flavor() == Flavor::colour_program;
-    const int gap = max_length - static_cast<int>(buffer.size());
+    // A default longer than the field (an offered 12.35 in a field of four)
+    // is shown and kept whole, so Enter never changes a stored value; no
+    // character can be added to it, and Backspace shortens it as usual.
+    const int gap = std::max(0, max_length - static_cast<int>(buffer.size()));
     put_text(d, std::string(prompt) + " <" + buffer);
     put_repeated(d, gap, ' ');
     put_text(d, ">");

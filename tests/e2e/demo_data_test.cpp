@@ -119,15 +119,24 @@ TEST_F(DemoData, SalesTaxCodesAndTermsAreStoredInTheOrderTyped) {
 TEST_F(DemoData, SalespersonsAndMarketingAccountsIncludingTheInventoryAccount) {
     const std::vector<SalespersonRecord> people = live<SalespersonRecord>("QKSP.DAT");
     ASSERT_EQ(people.size(), 4u);
-    const struct { int no; const char* first; const char* last; int clock, region; } cases[] = {
-        {1, "JANE", "DOUGLAS", 101, 1}, {2, "ROBERT", "KELLER", 102, 2}, {3, "MARIA", "ALVAREZ", 117, 3},
-        {4, "TOM", "BRENNAN", 121, 1}};
+    const struct { int no; const char* first; const char* last; int clock, region; float booking, shipping; } cases[] = {
+        {1, "JANE", "DOUGLAS", 101, 1, 5.0f, 2.5f}, {2, "ROBERT", "KELLER", 102, 2, 4.5f, 2.0f},
+        {3, "MARIA", "ALVAREZ", 117, 3, 6.0f, 3.0f}, {4, "TOM", "BRENNAN", 121, 1, 3.5f, 1.5f}};
     for (std::size_t i = 0; i < people.size(); ++i) {
+        SCOPED_TRACE(cases[i].no);
         EXPECT_EQ(people[i].salesperson_no(), cases[i].no);
         EXPECT_EQ(people[i].first_name(), cases[i].first);
         EXPECT_EQ(people[i].last_name(), cases[i].last);
         EXPECT_EQ(people[i].clock_no(), cases[i].clock);
         EXPECT_EQ(people[i].region(), cases[i].region);
+        // The commission rates typed after the salespersons; nothing is
+        // booked or shipped yet, so the period's figures stay 0.
+        EXPECT_EQ(people[i].booking_rate(), cases[i].booking);
+        EXPECT_EQ(people[i].shipping_rate(), cases[i].shipping);
+        EXPECT_EQ(people[i].bookings(), 0.0f);
+        EXPECT_EQ(people[i].shipments(), 0.0f);
+        EXPECT_EQ(people[i].commission(), 0.0f);
+        EXPECT_EQ(people[i].last_activity_day(), 0);
     }
 
     const std::vector<MarketingAccountRecord> accounts = live<MarketingAccountRecord>("QKSAC.DAT");

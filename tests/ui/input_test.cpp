@@ -77,11 +77,18 @@ TEST(InputField, CtrlEndLeaves) {
     EXPECT_THROW(input_field(rig.d(), "X", buffer, 3, false), qk::LeaveModule);
 }
 
-TEST(InputField, DefaultLongerThanTheFieldIsCut) {
-    UiRig rig("<Enter>");
-    std::string buffer = "ABCDEFG";
-    EXPECT_EQ(input_field(rig.d(), "X", buffer, 4, false), 0);
-    EXPECT_EQ(buffer, "ABCD");
+TEST(InputField, DefaultLongerThanTheFieldIsShownAndKeptWhole) {
+    UiRig accept("<Enter>");
+    std::string buffer = "12.35";
+    EXPECT_EQ(input_field(accept.d(), "X", buffer, 4, false), 0);
+    EXPECT_EQ(buffer, "12.35");
+    EXPECT_EQ(accept.d().screen().row_text(1, 1, 9), "X <12.35>");
+    EXPECT_EQ(accept.d().screen().cursor_x(), 9) << "just after the default";
+
+    UiRig shorten("7<Bksp><Bksp>4<Enter>");
+    buffer = "12.35";
+    EXPECT_EQ(input_field(shorten.d(), "X", buffer, 4, false), 0);
+    EXPECT_EQ(buffer, "12.4") << "a full field takes no key until it is shortened";
 }
 
 TEST(InputField, ScriptConsoleShowsTheFieldAndBeepsOnRefusedKeys) {
