@@ -140,6 +140,10 @@ int printer_ready(Display& d) {
         title_line(d, false, "PRINTER STATUS");
         const std::uint8_t status = d.printer().status();
         if (status == Printer::status_ready) {
+            // Every job numbers its pages from 1, even one that ends before
+            // its first line (an empty listing still ends "Page  1 of  1").
+            d.report.page_number = 0;
+            d.report.page_count = 0;
             to_printer(d, "\x1B\x40");
             if (ask_choice(d, "Printer options- Standard or Non standard (S/n)", 'S', 'N', 0, 0) == 1 &&
                 printer_options(d) == 1)

@@ -341,6 +341,18 @@ TEST_F(PrintScript, TopOfFormPauseOnlyForTheFirstJobOfTheRun) {
     EXPECT_EQ(count_of(printed(), "Page  1 of  1"), 2u);
 }
 
+TEST_F(PrintScript, EveryJobNumbersItsPagesFromOne) {
+    // Three pages, then two empty jobs: neither may go on from page 3.
+    auto run = run_script(uidriver(), {"report", "5", "15", "2", "1"}, "p<Enter>x", options);
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    auto empty = run_script(uidriver(), {"report", "0", "15", "2", "2"}, "p<Enter>x" "p<Enter>", options);
+    ASSERT_EQ(empty.exit_code, 0) << empty.stderr_text;
+    const std::string out = printed();
+    EXPECT_EQ(count_of(out, "Page  3 of  3"), 1u);
+    EXPECT_EQ(count_of(out, "Page  1 of  1"), 2u);
+    EXPECT_EQ(count_of(out, "Page  2 of  2"), 0u);
+}
+
 TEST_F(PrintScript, EscAtTheTopOfFormPauseCancels) {
     auto run = run_script(uidriver(), {"report", "3", "15", "50", "1"}, "p<Enter><Esc>", options);
     EXPECT_TRUE(run.trace.last().contains("RESULT CANCELLED"));
