@@ -345,7 +345,11 @@ int check_order_header_form(Module& m, EntryContext& c, bool adding) {
         usable_key(account_no) ? find_master_record(m, MasterSearch::account_no, {}, account_no, account) : 0;
     h.set_account_rec(account_rec);
     if (account_rec == 0) reject(form, header_field::account, rejected);
-    if (account_no == m.config.inventory_account_no()) h.set_inventory_so('Y');
+    // Only an account on file makes an inventory order: a change never takes
+    // the flag back, so a rejected pass (an empty account while no inventory
+    // account is configured, or a configured number missing from the file)
+    // must not leave it set for the pass that is finally stored.
+    if (account_rec != 0 && account_no == m.config.inventory_account_no()) h.set_inventory_so('Y');
 
     h.set_ship_via(value_of(form, header_field::ship_via));
     h.set_fob(value_of(form, header_field::fob));

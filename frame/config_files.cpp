@@ -1,6 +1,7 @@
 #include "frame/config_files.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "frame/record_access.h"
 #include "platform/file.h"
@@ -19,6 +20,17 @@ bool read_whole_file(const char* name, Record& record) {
     if (!file) return false;
     file->read_at(0, record.bytes());
     return true;
+}
+
+// The security file is read in the data directory (the current directory
+// by then). The suite keeps its own copy with the configuration in maindir;
+// when the data directory has none, that copy holds the flags.
+std::string security_file_path(const Module& m) {
+    std::error_code error;
+    if (std::filesystem::exists(resolve_case_insensitive(security_file_name), error)) return security_file_name;
+    std::string main_copy = resolve_case_insensitive(m.paths.join(m.config.maindir(), security_file_name));
+    if (std::filesystem::exists(main_copy, error)) return main_copy;
+    return security_file_name;
 }
 
 void main_text_screen(ui::Display& d) {
@@ -57,7 +69,7 @@ void load_security(Module& m, int user) {
     }
     bool found = false;
     if (user > 0) {
-        RecordFile file = open_read<SecurityRecord>(m, security_file_name);
+        RecordFile file = open_read<SecurityRecord>(m, security_file_path(m));
         found = file.read(user, m.security);
     }
     if (found) return;

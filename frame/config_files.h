@@ -21,8 +21,9 @@ void config_missing_message(Module& m);
 // the file in one step. False when it could not be written.
 bool save_config(Module& m);
 
-// The flags of one user. User 0 allows everything and reads no file; a
-// missing QKSECU.DAT goes to open_failed. A user past the end of the file
+// The flags of one user. User 0 allows everything and reads no file.
+// QKSECU.DAT is read in the current (data) directory, or else in maindir,
+// where the suite keeps it; missing in both, it goes to open_failed. A user past the end of the file
 // gets no option at all, and the user is told once.
 void load_security(Module& m, int user);
 

@@ -340,30 +340,40 @@ MasterTable<Record> load_master_table(Module& m) {
     MasterTable<Record> table;
     table.memory = allocate_working(m, info.label, static_cast<std::uint32_t>(count) * Record::size);
 
-    // Each block is sifted while it is fresh in the cache: record 0 is
-    // reserved whatever it holds, empty records are left out, and the key of
-    // every other record is taken for the sort.
+    // Record 0 is reserved whatever it holds, empty records are left out,
+    // and the key of every other record is taken for the sort.
     const auto total = static_cast<std::size_t>(count);
-    table.file_.reset(new std::uint8_t[total * Record::size]);
     const std::unique_ptr<SortKey<Record>[]> keys(new SortKey<Record>[total]);  // by record number
     std::vector<std::uint64_t> items;
     items.reserve(total);
-    std::size_t got = 0;
-    while (got < total) {
-        const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
-        const std::size_t read =
-            file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
-                                std::span(table.file_.get() + got * Record::size, want * Record::size)) /
-            Record::size;
-        for (auto rec = static_cast<std::uint32_t>(got); rec < got + read; ++rec) {
+    auto sift = [&](std::size_t from, std::size_t to) {
+        for (auto rec = static_cast<std::uint32_t>(from); rec < to; ++rec) {
             Record& r = table.record(rec);
             if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
             if (rec == 0 || r.empty()) continue;
             take_key(r, keys[rec]);
             items.push_back(chunk_at<Record>(keys[rec], 0) | rec);
         }
-        got += read;
-        if (read < want) break;
+    };
+    table.mapping_ = FileMapping(file.file(), total * Record::size);
+    if (table.mapping_) {
+        table.base_ = table.mapping_.data();
+        sift(0, total);
+    } else {
+        table.read_.reset(new std::uint8_t[std::max<std::size_t>(total, 1) * Record::size]);
+        table.base_ = table.read_.get();
+        std::size_t got = 0;
+        while (got < total) {
+            const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
+            const std::size_t read =
+                file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
+                                    std::span(table.base_ + got * Record::size, want * Record::size)) /
+                Record::size;
+            // Each block is sifted while it is fresh in the cache.
+            sift(got, got + read);
+            got += read;
+            if (read < want) break;
+        }
     }
 
     if (!items.empty()) {

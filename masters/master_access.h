@@ -17,6 +17,7 @@
 
 #include "frame/module.h"
 #include "masters/master_records.h"
+#include "platform/file_mapping.h"
 #include "platform/memory_budget.h"
 #include "shipping/invoice_records.h"
 
@@ -175,14 +176,17 @@ private:
     friend MasterTable<R> load_master_table(Module& m);
     // Record rec of the file as it was read.
     const Record& record(std::uint32_t rec) const {
-        return *std::launder(reinterpret_cast<const Record*>(file_.get() + std::size_t{rec} * Record::size));
+        return *std::launder(reinterpret_cast<const Record*>(base_ + std::size_t{rec} * Record::size));
     }
     Record& record(std::uint32_t rec) {
-        return *std::launder(reinterpret_cast<Record*>(file_.get() + std::size_t{rec} * Record::size));
+        return *std::launder(reinterpret_cast<Record*>(base_ + std::size_t{rec} * Record::size));
     }
-    // Every record of the file, in file order, read straight from the file
-    // into storage that is not cleared first (a customer file is 9 MB).
-    std::unique_ptr<std::uint8_t[]> file_;
+    // Every record of the file, in file order: a private view of the file
+    // (a customer file is 9 MB), or, where the file cannot be mapped, the
+    // records read into storage that is not cleared first.
+    FileMapping mapping_;
+    std::unique_ptr<std::uint8_t[]> read_;
+    std::uint8_t* base_ = nullptr;
     std::vector<std::uint32_t> order_;  // the live ones, sorted
 };
 

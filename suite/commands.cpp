@@ -1,5 +1,6 @@
 #include "suite/commands.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -152,9 +153,11 @@ int cmd_calendar(const Args& a, std::ostream& out) {
                        std::to_string(calendar_months_readable)};
     for (const auto& h : spec.holidays) {
         YearMonth ym{h.year, h.month};
-        if (ym < *from || *to < ym) throw BadInput{"calendar: holiday " + std::to_string(h.year) + "-" +
-                                                   std::to_string(h.month) + "-" + std::to_string(h.day) +
-                                                   " is outside the months of the calendar"};
+        if (ym < *from || *to < ym) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%04d-%02d-%02d", h.year, h.month, h.day);
+            throw BadInput{std::string("calendar: holiday ") + shown + " is outside the months of the calendar"};
+        }
     }
     if (fs::is_directory(file)) throw BadInput{"calendar: " + file + " is a directory"};
     spec.from = *from;

@@ -129,13 +129,10 @@ const Installation& Installation::write() const {
     make_dirs(module_path());
 
     if (written("QKCFG.BIN")) write_config(main_dir_, config_record());
-    // The module reads the security file after changing to the data
-    // directory; the suite keeps it with the configuration. Both places
-    // get it, so either reading works.
-    if (written("QKSECU.DAT")) {
-        write_security(main_dir_, users_);
-        if (std::filesystem::path(data) != std::filesystem::path(main_dir_)) write_security(data, users_);
-    }
+    // The suite keeps the security file with the configuration; the module
+    // takes it from there when its data directory holds none. One copy, so
+    // a change to it is the change the module sees.
+    if (written("QKSECU.DAT")) write_security(main_dir_, users_);
     if (written("QKACCFG.DAT")) write_accounting_config(data, accounting_);
     if (written("QKCAL.DAT")) {
         CalendarSpec spec = calendar_ ? *calendar_ : suite::calendar_around(today(), 36);

@@ -112,6 +112,29 @@ TEST_F(EntryChecks, AnOrderOnAnotherAccountIsNoInventoryOrderWhenNew) {
     EXPECT_EQ(c_.header().inventory_so(), 'Y');
 }
 
+struct InventoryAccountCase {
+    std::int16_t configured;  // the configuration's inventory account number
+    const char* rejected_account;
+};
+
+class RejectedInventoryAccount : public EntryChecks, public ::testing::WithParamInterface<InventoryAccountCase> {};
+
+// A changed order keeps its inventory flag once set, so a pass rejected at
+// the account must not set it on the way to the pass that is stored.
+TEST_P(RejectedInventoryAccount, LeavesAChangedOrderNoInventoryOrder) {
+    rig_.m().config.set_inventory_account_no(GetParam().configured);
+    c_.header().set_inventory_so('N');
+    fill_header({{2, GetParam().rejected_account}});
+    ASSERT_EQ(check_order_header_form(rig_.m(), c_, false), 1);
+    EXPECT_EQ(marked(c_.forms.order_header), (std::set<int>{2}));
+    fill_header({{2, "200"}});
+    ASSERT_EQ(check_order_header_form(rig_.m(), c_, false), 0);
+    EXPECT_EQ(c_.header().inventory_so(), 'N');
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RejectedInventoryAccount,
+                         ::testing::Values(InventoryAccountCase{0, ""}, InventoryAccountCase{300, "300"}));
+
 TEST_F(EntryChecks, EveryRejectedHeaderFieldIsMarkedInOnePass) {
     fill_header({{1, "0"}, {2, "999"}, {7, ""}, {9, ""}, {11, "Q"}, {13, "13/45/96"}});
     EXPECT_EQ(check_order_header_form(rig_.m(), c_, false), 1);

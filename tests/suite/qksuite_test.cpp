@@ -268,7 +268,7 @@ TEST(QksuiteBadInput, IsRefusedWithOneLineAndExitCode2) {
         {{"calendar", dir / "C.DAT", "--from", "1990-13", "--to", "1991-01"}, "1990-13"},
         {{"calendar", dir / "C.DAT", "--from", "+199-01", "--to", "1991-01"}, "+199-01"},
         {{"calendar", dir / "C.DAT", "--from", "1990-01", "--to", "1990- 2"}, "1990- 2"},
-        {{"calendar", dir / "C.DAT", "--from", "1990-01", "--to", "1990-12", "--holiday", "1991-01-01"}, "outside"},
+        {{"calendar", dir / "C.DAT", "--from", "1990-01", "--to", "1990-12", "--holiday", "1991-01-01"}, "holiday 1991-01-01 is outside"},
         {{"calendar", dir / "C.DAT", "--from", "1990-01", "--to", "1990-12", "--holiday", "1990-02-30"}, "1990-02-30"},
         {{"calendar", dir / "C.DAT", "--from", "1990-01"}, "--to"},
         {{"reindex", dir / "nowhere"}, "not a directory"},

@@ -61,10 +61,11 @@ TEST(SuiteConfig, SecurityFlagsOfEachUserAreTheBytesOfTheirRecord) {
         .user(3, suite::SecurityUser{"CLERK", {49, 50, 60}})
         .user(5, suite::SecurityUser::all_but("SALES", {74}))
         .write();
-    // The module may read it from the main or the data directory.
-    for (std::string path : {dir / "QKSECU.DAT", dir / "DATA/QKSECU.DAT"}) {
-        std::string f = read_file(path);
-        ASSERT_EQ(f.size(), 6u * 134) << path;
+    // One copy, with the configuration in the main directory.
+    EXPECT_FALSE(std::filesystem::exists(dir / "DATA/QKSECU.DAT"));
+    {
+        std::string f = read_file(dir / "QKSECU.DAT");
+        ASSERT_EQ(f.size(), 6u * 134);
         struct Case {
             int user, option;
             bool allowed;
