@@ -1,7 +1,9 @@
 #include "platform/printer.h"
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 
 #include "platform/environment.h"
@@ -36,10 +38,21 @@ private:
 
 }  // namespace
 
-Printer::Printer() : Printer(env::get("QK_PRINTER"), env::get("QK_PRINTER_STATUS")) {}
+Printer::Printer() : Printer(env::get("QK_PRINTER"), env::get("QK_PRINTER_STATUS")) {
+    // Programs started from here (in another folder) print to the same file.
+    if (!destination_.empty() && destination_[0] != '|') ::setenv("QK_PRINTER", destination_.c_str(), 1);
+}
 
 Printer::Printer(std::string destination, std::string forced_status)
-    : destination_(std::move(destination)), forced_status_(std::move(forced_status)) {}
+    : destination_(std::move(destination)), forced_status_(std::move(forced_status)) {
+    // A file named without a folder lies where the program was started: the
+    // module works in its data directory, but the user named the file from
+    // here.
+    if (!destination_.empty() && destination_[0] != '|' && destination_[0] != '/') {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd)) destination_ = std::string(cwd) + "/" + destination_;
+    }
+}
 
 Printer::~Printer() { end_job(); }
 

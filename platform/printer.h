@@ -8,7 +8,8 @@
 namespace qk {
 
 // The printer stream. The destination comes from QK_PRINTER: a file path
-// (bytes are appended) or "|command" (the bytes are piped to the command,
+// (bytes are appended; a relative path is taken from the directory the
+// program started in) or "|command" (the bytes are piped to the command,
 // e.g. "|lp -o raw"). Unset: no printer is connected.
 class Printer {
 public:

@@ -50,7 +50,7 @@ TEST(SuiteDump, EveryFileOfAnInstallationHasAFormatAndIsListed) {
             EXPECT_NE(d.out.find("record 0 at byte 0"), std::string::npos) << entry.path();
         }
     }
-    EXPECT_EQ(files, 17);  // 2 in the main directory, 15 in the data directory
+    EXPECT_EQ(files, 16);  // 2 in the main directory, 14 in the data directory
     Dumped items = dump(inst.data_file("QKITEM.DAT"));
     EXPECT_NE(items.out.find("record 1 at byte 200: \"BOLT\""), std::string::npos);
     EXPECT_NE(items.out.find("first_allocation_link  1"), std::string::npos) << items.out;
