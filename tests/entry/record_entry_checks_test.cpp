@@ -11,6 +11,7 @@
 #include "entry/record_entry.h"
 #include "suite/calendar_file.h"
 #include "tests/frame/item_test_rig.h"
+#include "tests/support/case_name.h"
 #include "ui/dates.h"
 
 namespace qk::entry {
@@ -133,7 +134,11 @@ TEST_P(RejectedInventoryAccount, LeavesAChangedOrderNoInventoryOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RejectedInventoryAccount,
-                         ::testing::Values(InventoryAccountCase{0, ""}, InventoryAccountCase{300, "300"}));
+                         ::testing::Values(InventoryAccountCase{0, ""}, InventoryAccountCase{300, "300"}),
+                         [](const auto& info) {
+                             return "configured_" + std::to_string(info.param.configured) + "_typed_" +
+                                    test::case_name(info.param.rejected_account);
+                         });
 
 TEST_F(EntryChecks, EveryRejectedHeaderFieldIsMarkedInOnePass) {
     fill_header({{1, "0"}, {2, "999"}, {7, ""}, {9, ""}, {11, "Q"}, {13, "13/45/96"}});
@@ -166,7 +171,12 @@ TEST_P(HeaderRevision, ANewRevisionMarksTheOrderUnprinted) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HeaderRevision,
                          ::testing::Values(RevisionCase{1, "2", "Y", 'N'}, RevisionCase{1, "1", "Y", 'Y'},
-                                           RevisionCase{0, "0", "N", 'N'}, RevisionCase{3, "3", "", '\0'}));
+                                           RevisionCase{0, "0", "N", 'N'}, RevisionCase{3, "3", "", '\0'}),
+                         [](const auto& info) {
+                             return "stored_" + std::to_string(info.param.stored_revision) + "_typed_" +
+                                    test::case_name(info.param.typed_revision) + "_printed_" +
+                                    test::case_name(info.param.typed_printed);
+                         });
 
 TEST_F(EntryChecks, ANewRevisionStillMarksTheOrderUnprintedAfterARejectedPass) {
     c_.header().set_revision(1);

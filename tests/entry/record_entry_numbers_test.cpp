@@ -2,11 +2,14 @@
 // back from typed texts.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "entry/entry_numbers.h"
 #include "entry/field_tables.h"
+#include "tests/support/case_name.h"
 
 namespace qk::entry {
 namespace {
@@ -45,7 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Unit prices: 9 significant digits, three decimals; a float's
         // nearest value shows through the cut.
         ShownCase{0.9f, 9, 3, "0.900"}, ShownCase{1.25f, 9, 3, "1.25"}, ShownCase{123.45f, 9, 3, "123.450"},
-        ShownCase{1.0f, 9, 3, "1"}));
+        ShownCase{1.0f, 9, 3, "1"}),
+    [](const auto& info) {
+        // The value as the float the row was written with, in its shortest form.
+        char value[32];
+        const auto end = std::to_chars(value, value + sizeof value, static_cast<float>(info.param.value),
+                                       std::chars_format::fixed).ptr;
+        return test::case_name(std::string_view(value, static_cast<std::size_t>(end - value))) + "_sig" +
+               std::to_string(info.param.significant) +
+               (info.param.decimals < 0 ? std::string("_uncut") : "_dec" + std::to_string(info.param.decimals));
+    });
 
 struct TypedCase {
     const char* text;
@@ -67,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedNumbers,
                          ::testing::Values(TypedCase{"", 0, 0}, TypedCase{"12A", 12, 12}, TypedCase{"  42", 42, 42},
                                            TypedCase{"-7", -7, -7}, TypedCase{"2.5", 2, 2.5},
                                            TypedCase{"1-2", 1, 1}, TypedCase{"A12", 0, 0},
-                                           TypedCase{"-.5", 0, -0.5}, TypedCase{"99999999999", 2147483647, 99999999999.0}));
+                                           TypedCase{"-.5", 0, -0.5}, TypedCase{"99999999999", 2147483647, 99999999999.0}),
+                         [](const auto& info) { return test::case_name(info.param.text); });
 
 TEST(WholeTexts, ShowZeroOnlyWhereAsked) {
     EXPECT_EQ(whole_text(0), "0");

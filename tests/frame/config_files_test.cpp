@@ -6,6 +6,7 @@
 
 #include "platform/leave.h"
 #include "tests/frame/frame_rig.h"
+#include "tests/support/case_name.h"
 
 namespace qk {
 namespace {
@@ -125,7 +126,8 @@ TEST_P(SecurityOption60, ComesFromByte494OfTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, SecurityOption60,
-                         ::testing::Values(SecurityCase{0, false}, SecurityCase{1, true}, SecurityCase{0xFF, true}));
+                         ::testing::Values(SecurityCase{0, false}, SecurityCase{1, true}, SecurityCase{0xFF, true}),
+                         [](const auto& info) { return "byte_" + std::to_string(info.param.byte_494); });
 
 TEST(Security, UserZeroAllowsEverythingWithoutTheFile) {
     FrameRig rig;
@@ -160,7 +162,11 @@ INSTANTIATE_TEST_SUITE_P(Users, SecurityUserPastTheEnd,
                          ::testing::Values(PastEndCase{3, 3 * SecurityRecord::size},      // the file ends before user 3
                                            PastEndCase{3, 4 * SecurityRecord::size - 1},  // user 3 cut short
                                            PastEndCase{127, 10 * SecurityRecord::size},
-                                           PastEndCase{-5, 10 * SecurityRecord::size}));  // byte 251
+                                           PastEndCase{-5, 10 * SecurityRecord::size}),  // byte 251
+                         [](const auto& info) {
+                             return "user_" + test::case_name(info.param.user) + "_file_" +
+                                    std::to_string(info.param.file_size) + "_bytes";
+                         });
 
 TEST(AccountingConfig, RoundTripKeepsTheOtherBytes) {
     FrameRig rig;

@@ -86,7 +86,8 @@ TEST_P(Layout, BoxesShareTheirFramesAndTheLastEndsOnColumn80) {
     EXPECT_EQ(menu.current_column, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, Layout, ::testing::Values(LayoutCase{false, 56}, LayoutCase{true, 57}));
+INSTANTIATE_TEST_SUITE_P(Switches, Layout, ::testing::Values(LayoutCase{false, 56}, LayoutCase{true, 57}),
+                         [](const auto& info) { return std::string(info.param.development ? "development" : "standard"); });
 
 TEST(MenuBar, FramesHeadingsAndHelpLine) {
     FrameRig rig;
@@ -186,7 +187,8 @@ TEST_P(UtilitiesColumn, IsShiftedSoItsFrameFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, UtilitiesColumn,
-                         ::testing::Values(PullDownCase{false, 3}, PullDownCase{true, 4}));
+                         ::testing::Values(PullDownCase{false, 3}, PullDownCase{true, 4}),
+                         [](const auto& info) { return std::string(info.param.development ? "development" : "standard"); });
 
 TEST(PullDown, SubListOpensBelowItsEntryAndLeftReturnsToTheColumn) {
     FrameRig rig("<Enter><Left><Down><Down><Up><Enter>D");
@@ -280,7 +282,8 @@ TEST_P(MainLoopSecurity, AnEntryRunsOnlyWithItsOption) {
     EXPECT_EQ(t.count_events("BEEP"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, MainLoopSecurity, ::testing::Values(SecurityCase{0, 0}, SecurityCase{1, 1}));
+INSTANTIATE_TEST_SUITE_P(Flags, MainLoopSecurity, ::testing::Values(SecurityCase{0, 0}, SecurityCase{1, 1}),
+                         [](const auto& info) { return "flag_74_is_" + std::to_string(info.param.flag_74); });
 
 TEST(MainLoop, AnEntryWithoutOperationBringsTheMenuBack) {
     FrameRig rig("S<Enter><Left>M");

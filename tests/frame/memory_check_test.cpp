@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoryPercentage,
                                            ReportCase{700, 110, true, true, "81"},
                                            ReportCase{0, 801, true, true, "80"},
                                            ReportCase{0, 1000, true, true, "100"},
-                                           ReportCase{0, 999, false, false, "100"}));
+                                           ReportCase{0, 999, false, false, "100"}),
+                         [](const auto& info) {
+                             return "held_" + std::to_string(info.param.held_before) + "_size_" +
+                                    std::to_string(info.param.size) + (info.param.report ? "" : "_report_off");
+                         });
 
 TEST(MemoryCheck, ShortageShowsTheFiguresAndLeaves) {
     FrameRig rig(" ", {}, 1000);

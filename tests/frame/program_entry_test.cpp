@@ -156,7 +156,11 @@ INSTANTIATE_TEST_SUITE_P(Switches, VersionLine,
                          ::testing::Values(VersionCase{false, false, " Marketing Module Version 1.4 !A "},
                                            VersionCase{true, false, " Marketing Module Version 1.4M !A "},
                                            VersionCase{false, true, " Marketing Module Version 1.4 "},
-                                           VersionCase{true, true, " Marketing Module Version 1.4M "}));
+                                           VersionCase{true, true, " Marketing Module Version 1.4M "}),
+                         [](const auto& info) {
+                             return std::string(info.param.development ? "development" : "standard") +
+                                    (info.param.accounting ? "_with_accounting" : "_without_accounting");
+                         });
 
 TEST_F(WholeRun, AccountingLinkReadsItsConfigurationOrSaysItIsMissing) {
     for (bool present : {true, false}) {

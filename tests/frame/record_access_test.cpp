@@ -42,7 +42,15 @@ TEST_P(MissingFile, ShowsCantOpenAndLeaves) {
     EXPECT_FALSE(std::filesystem::exists(rig.path("QKSON.DAT")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Openers, MissingFile, ::testing::Values(Opener::read, Opener::update, Opener::create));
+INSTANTIATE_TEST_SUITE_P(Openers, MissingFile, ::testing::Values(Opener::read, Opener::update, Opener::create),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                             case Opener::read: return "read";
+                             case Opener::update: return "update";
+                             case Opener::create: return "create";
+                             }
+                             return "unknown";
+                         });
 
 TEST(RecordAccess, CreateTruncatesAndUpdateWritesInPlace) {
     FrameRig rig;

@@ -13,6 +13,7 @@
 #include "frame/module.h"
 #include "platform/leave.h"
 #include "suite/item_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
 
@@ -270,7 +271,8 @@ TEST_P(RefusedInitialization, ChangesNoFile) {
     EXPECT_TRUE(screen_contains("   This option will destroy all existing MARKETING data"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RefusedInitialization, ::testing::Values("N", "n", "<Enter>", "YN", "yn", "Y<Enter>"));
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedInitialization, ::testing::Values("N", "n", "<Enter>", "YN", "yn", "Y<Enter>"),
+                         [](const auto& info) { return test::case_name(info.param); });
 
 TEST_F(InitFixture, TwoYesAnswersInitializeWithMessages) {
     write_old_sales_files();

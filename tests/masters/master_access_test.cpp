@@ -11,6 +11,7 @@
 #include "masters/master_entry.h"
 #include "platform/leave.h"
 #include "tests/frame/item_test_rig.h"
+#include "tests/support/case_name.h"
 
 namespace qk {
 namespace {
@@ -625,7 +626,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"tax", "sc<Enter>", 2, 0, " Change Sales Tax <   >", ""},
         EntryCase{"tax", "s<Enter>SD<Enter>", 3, 0, " Change Sales Tax <S        This is not a valid Sales Tax Code.", "        This is not a valid Sales Tax Code."},
         EntryCase{"terms", "e<Enter>", 4, 0, " Change Terms Code < >", ""},
-        EntryCase{"terms", "Z<Enter><Enter>", 0, 0, " Change Terms Code <Z        This is not a valid Terms Code.", "        This is not a valid Terms Code."}));
+        EntryCase{"terms", "Z<Enter><Enter>", 0, 0, " Change Terms Code <Z        This is not a valid Terms Code.", "        This is not a valid Terms Code."}),
+    [](const auto& info) { return std::string(info.param.what) + "_" + test::case_name(info.param.keys); });
 
 }  // namespace
 }  // namespace qk

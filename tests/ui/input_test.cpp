@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/leave.h"
+#include "tests/support/case_name.h"
 #include "tests/ui/ui_rig.h"
 #include "ui/input.h"
 
@@ -35,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundDecimalText,
                                            RoundCase{"12", 2, "12"}, RoundCase{"12.34", 2, "12.34"},
                                            RoundCase{"2.5", 0, "3."}, RoundCase{"2.4", 0, "2."},
                                            RoundCase{"99.5", 0, "100."}, RoundCase{"   9.995", 2, "   10.00"},
-                                           RoundCase{"0.0049", 2, "0.00"}, RoundCase{"19.95", 1, "20.0"}));
+                                           RoundCase{"0.0049", 2, "0.00"}, RoundCase{"19.95", 1, "20.0"}),
+                         [](const auto& info) {
+                             return qk::test::case_name(info.param.text) + "_to_" + std::to_string(info.param.n);
+                         });
 
 TEST(RoundToDecimals, RoundsAsTheFormattedTextShowsIt) {
     const struct {

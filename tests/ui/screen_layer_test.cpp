@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/leave.h"
+#include "tests/support/case_name.h"
 #include "tests/ui/ui_rig.h"
 #include "ui/screen_layer.h"
 
@@ -63,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 50: d = -1 gives one column, e = 7, f = 5
         TitleCase{std::string(50, 'T'), "ACME", sp(5) + date + " " + std::string(50, 'T') + sp(7) + "ACME" + sp(3)},
         // 60 and no company: d = -6, e = 6, f = 5
-        TitleCase{std::string(60, 'T'), "", sp(5) + date + sp(6) + std::string(59, 'T')}));
+        TitleCase{std::string(60, 'T'), "", sp(5) + date + sp(6) + std::string(59, 'T')}),
+    [](const auto& info) {
+        return "title_" + std::to_string(info.param.title.size()) + "_company_" +
+               std::to_string(info.param.company.size());
+    });
 
 TEST(TitleLine, ManualViewerUsesTheFourDigitYearAndTheFixedName) {
     ::setenv("QK_TODAY", "2026-03-04", 1);
