@@ -176,7 +176,13 @@ ModuleFilesResult write_demo(const std::string& dir, const CalendarDate& day, co
     Installation demo = demo_installation(dir, day);
     demo.write();
     write_launcher(demo.main_file("QK.EXE"), suite_program, {"mainmenu", "--module", module_program});
-    write_launcher(in_dir(demo.module_path(), "HUEPICK.EXE"), colour_program, {});
+    // A link rather than a script: until the colour program is built, the
+    // module finds no program behind HUEPICK.EXE and says so.
+    const std::string colour_link = in_dir(demo.module_path(), "HUEPICK.EXE");
+    std::error_code failed;
+    std::filesystem::remove(colour_link, failed);
+    std::filesystem::create_symlink(std::filesystem::absolute(colour_program), colour_link, failed);
+    if (failed) throw SuiteError("cannot link " + colour_link + " to " + colour_program);
     return initialize_module_files(demo.main_path(), demo.data_path(), module_program);
 }
 

@@ -93,12 +93,12 @@ TEST(QksuiteDemo, DemoFollowsQkTodayAndMakesACompleteInstallation) {
     EXPECT_EQ(i16_at(locations, 168 + 125), 1);
     EXPECT_EQ(text_at(locations, 168, 26), "MAPLE RIDGE MFG CO.");
 
-    for (std::string launcher : {x + "/QK.EXE", x + "/MKT/HUEPICK.EXE"}) {
-        auto perms = fs::status(launcher).permissions();
-        EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << launcher;
-        EXPECT_EQ(read_file(launcher).rfind("#!/bin/sh\n", 0), 0u);
-    }
-    EXPECT_NE(read_file(x + "/MKT/HUEPICK.EXE").find(program_path("huepick")), std::string::npos);
+    auto perms = fs::status(x + "/QK.EXE").permissions();
+    EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(read_file(x + "/QK.EXE").rfind("#!/bin/sh\n", 0), 0u);
+    // HUEPICK.EXE links to the built colour program, wherever it will be.
+    ASSERT_TRUE(fs::is_symlink(x + "/MKT/HUEPICK.EXE"));
+    EXPECT_EQ(fs::read_symlink(x + "/MKT/HUEPICK.EXE"), fs::absolute(program_path("huepick")));
 }
 
 TEST(QksuiteDemo, ModuleFindsItsOwnFilesInTheDemo) {
