@@ -32,6 +32,11 @@ std::string one_character(int c) { return c == 0 ? std::string() : std::string(1
 // carry 0, and a negative number would be a key no list or prompt can reach.
 bool usable_key(std::int32_t number) { return number >= 1; }
 
+// A number for a new master record: at least 1 and not on file yet.
+bool new_number_free(Module& m, MasterSearch mode, std::int32_t number) {
+    return usable_key(number) && find_master_record(m, mode, {}, number) == 0;
+}
+
 std::int16_t as_int16(std::int32_t value) { return static_cast<std::int16_t>(value); }
 
 // The six address fields in form order (name 1, name 2, street, city and
@@ -110,9 +115,7 @@ int check_customer_form(Module& m, EntryContext& c, bool adding) {
         if (key.empty()) return -1;
         const std::int32_t number = whole_value(key);
         r.set_customer_no(as_int16(number));
-        CustomerRecord found;
-        if (!usable_key(number) || find_master_record(m, MasterSearch::customer_no, {}, number, found) != 0)
-            reject(form, customer_field::number, rejected);
+        if (!new_number_free(m, MasterSearch::customer_no, number)) reject(form, customer_field::number, rejected);
     }
 
     const std::int32_t salesperson_no = whole_value(value_of(form, customer_field::salesperson));
@@ -170,8 +173,7 @@ int check_salesperson_form(Module& m, EntryContext& c, bool adding) {
         const std::string key = value_of(form, 1);
         if (key.empty()) return -1;
         const std::int32_t number = whole_value(key);
-        SalespersonRecord found;
-        if (!usable_key(number) || find_master_record(m, MasterSearch::salesperson_no, {}, number, found) != 0) {
+        if (!new_number_free(m, MasterSearch::salesperson_no, number)) {
             form[1].error_mark = 1;
             return 1;
         }
@@ -196,8 +198,7 @@ int check_account_form(Module& m, EntryContext& c, bool adding) {
         const std::string key = value_of(form, 1);
         if (key.empty()) return -1;
         const std::int32_t number = whole_value(key);
-        MarketingAccountRecord found;
-        if (!usable_key(number) || find_master_record(m, MasterSearch::account_no, {}, number, found) != 0) {
+        if (!new_number_free(m, MasterSearch::account_no, number)) {
             form[1].error_mark = 1;
             return 1;
         }

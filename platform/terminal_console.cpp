@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@
 #include "platform/keys.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_keys.h"
-#include "platform/terminal_text.h"
 
 // curses defines these as macros; they clash with the console's members.
 #undef beep
@@ -259,8 +257,6 @@ private:
     // What curses was last given for each cell.
     std::array<Screen::Cell, Screen::columns * Screen::rows> drawn_{};
     bool drawn_valid_ = false;
-    // The screen as it stood when the break handler started.
-    std::optional<Screen> before_break_;
 };
 
 TerminalConsole::~TerminalConsole() {
@@ -544,24 +540,12 @@ void TerminalConsole::break_now() {
     g_break_pending = 0;
     drain_wake_pipe();
     pending_.clear();
-    // The break handler writes its message on the screen and ends the
-    // program; end() carries the message over to the restored terminal.
-    before_break_ = screen();
+    // The break handler writes its message and ends the program.
     run_break_handler();
-    before_break_.reset();
     present();
 }
 
-void TerminalConsole::end() {
-    bool was_active = screen_ != nullptr && !suspended_;
-    suspend();
-    if (!was_active || !before_break_) return;
-    std::string text;
-    for (const auto& line : terminal::lines_written(*before_break_, screen())) text += line + "\n";
-    before_break_.reset();
-    std::fflush(stdout);
-    write_all(g_terminal_fd, text);
-}
+void TerminalConsole::end() { suspend(); }
 
 int TerminalConsole::read_key() {
     if (screen_ == nullptr) return key::escape;

@@ -4,11 +4,11 @@
 # demo/PRINTER.PRN. Leaving the module brings up the stand-in main menu
 # (QK.EXE), which starts the module again or quits.
 #
-# A new installation is made in three steps, in a scratch folder that takes
-# the demo's name only when all three worked: the suite's files (qksuite
-# demo), the module's own files created afresh (the "ZZ" launch mode, as the
-# suite's installation runs it), and the sample master data, typed into the
-# module itself through the script console from tools/demo-data.keys.
+# A new installation is made in two steps, in a scratch folder that takes
+# the demo's name only when both worked: the suite's files with the module's
+# own files created afresh (qksuite demo runs the module's "ZZ" launch mode,
+# as the suite's installation does), and the sample master data, typed into
+# the module itself through the script console from tools/demo-data.keys.
 set -e
 build="$1"
 demo="$2"
@@ -20,13 +20,6 @@ if [ ! -f "$demo/QKCFG.BIN" ]; then
   rm -rf "$new"
   "$bin/qksuite" demo "$new" >/dev/null
   trace="$(cd "$new" && pwd)/demo-data.trace"
-  # The "ZZ" run ends with exit code 1 by design.
-  rc=0
-  (cd "$new" && env -u QK_PRINTER QK_CONSOLE=script QK_TRACE="$trace" "$bin/qkmkt" 1 0 ZZ </dev/null) || rc=$?
-  if [ "$rc" -ne 1 ]; then
-    echo "demo: initializing the module's files failed (exit code $rc); see $trace" >&2
-    exit 1
-  fi
   # The key script leaves the module through the last menu column and quits
   # the suite's main menu, which ends with exit code 0.
   rc=0

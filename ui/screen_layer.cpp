@@ -1,6 +1,5 @@
 #include "ui/screen_layer.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -277,14 +276,11 @@ void install_break_handler(Display& d) {
             if (ch == '\n') display->screen().put_char('\r');
             display->screen().put_char(static_cast<std::uint8_t>(ch));
         }
-        // The terminal is given back before the program ends; the terminal
-        // console carries the words over onto the restored terminal, and
-        // standard output that is not the terminal gets them too.
+        // The terminal is given back first, so that the words written to
+        // standard output stay visible after the program has ended.
         display->console().finish(1);
-        if (!::isatty(STDOUT_FILENO)) {
-            std::fputs(text.c_str(), stdout);
-            std::fflush(stdout);
-        }
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
         std::exit(1);
     });
 }
