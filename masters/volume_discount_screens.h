@@ -10,6 +10,7 @@
 #include <string>
 
 #include "entry/form_engine.h"
+#include "entry/record_entry.h"
 #include "frame/item_file.h"
 #include "frame/module.h"
 #include "masters/volume_discount.h"
@@ -68,6 +69,22 @@ int check_volume_discount_form(std::span<entry::FieldDescriptor> form, VolumeDis
 // Kind 5 store after a passed check: the table at its number; when adding,
 // the item then points at it. Returns the table's record number.
 std::int16_t store_volume_discount(Module& m, VolumeDiscountEntry& e);
+
+// The add and change entries: each table chosen by its item is shown in
+// the form until the item question is answered with nothing.
+class VolumeDiscountEntryScreen : public entry::EntryScreen {
+public:
+    VolumeDiscountEntryScreen(Module& m, bool adding);
+
+    entry::SetUp set_up(Module& m, entry::Showing showing) override;
+    std::span<entry::FieldDescriptor> table() override { return form_; }
+    int check(Module& m) override;
+    entry::AfterCheck store(Module& m, int check) override;
+
+private:
+    VolumeDiscountForm form_;
+    VolumeDiscountEntry entry_;
+};
 
 // "Delete Volume Disc.": frees the tables of one item after another.
 void delete_volume_discounts(Module& m);
