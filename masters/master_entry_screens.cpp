@@ -1,5 +1,6 @@
 #include "masters/master_entry_screens.h"
 
+#include "masters/master_access.h"
 #include "masters/master_checks.h"
 #include "masters/master_entry.h"
 #include "ui/screen_layer.h"

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "entry/record_entry.h"
-#include "masters/master_access.h"
 #include "masters/master_forms.h"
 #include "masters/master_records.h"
 #include "platform/memory_budget.h"
