@@ -1,6 +1,6 @@
 # Front door of the project.
 #   make demo   build, create the demo installation if missing, start the module
-#   make test   build and run every test (CTest, in parallel)
+#   make test   build, check the include order, run every test (CTest, in parallel)
 #   make bench  build and run the benchmarks
 
 BUILD      ?= build
@@ -23,6 +23,7 @@ demo: all
 test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQK_SANITIZE=ON -DQK_TESTS=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+	sh tools/check-includes.sh
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: all
