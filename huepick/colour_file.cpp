@@ -53,7 +53,9 @@ bool write_colour_file(const ui::ColorSet& colours, const std::string& path, int
 }
 
 void report_file_error(ui::Display& d, const std::string& name, int error) {
+    // On a screen of its own, rather than over the menu where the cursor is.
     ui::set_text_color(d, d.text_color(ui::main_text));
+    d.screen().clear_screen();
     ui::put_text(d, "\r\n" + name + ": " + std::strerror(error) + "\r\n");
     ui::press_any_key(d, false);
 }

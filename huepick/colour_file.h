@@ -25,8 +25,8 @@ bool read_colour_file(ui::Display& d, const std::string& path, int& error);
 // number, when it cannot be written (the old file then stays).
 bool write_colour_file(const ui::ColorSet& colours, const std::string& path, int& error);
 
-// A new line, "name: " and the system's description of the error, then the
-// press-any-key pause.
+// On a cleared screen a new line, "name: " and the system's description of
+// the error, then the press-any-key pause.
 void report_file_error(ui::Display& d, const std::string& name, int error);
 
 // Asks for a file name in a box above the bottom row; the name typed
