@@ -26,8 +26,7 @@ constexpr std::array<EditedSlot, slot_entry_count> edited_slots{{
     {true, ui::warning_box},
 }};
 
-template <typename Colours>
-auto slot_of(Colours& colours, int slot_entry) -> decltype(&colours.text_colors[0]) {
+std::uint8_t* slot_of(ui::ColorSet& colours, int slot_entry) {
     if (slot_entry < 1 || slot_entry > slot_entry_count) return nullptr;
     const EditedSlot& s = edited_slots[static_cast<std::size_t>(slot_entry - 1)];
     return s.box ? &colours.box_colors[static_cast<std::size_t>(s.index)]
@@ -86,11 +85,6 @@ void apply_background(ui::ColorSet& colours, int slot_entry, int value) {
     if (!slot || slot_entry == box_title_entry) return;
     // A new background clears the blink bit.
     *slot = static_cast<std::uint8_t>((*slot & 0x0F) + 16 * (value & 0x07));
-}
-
-std::uint8_t slot_value(const ui::ColorSet& colours, int slot_entry) {
-    const std::uint8_t* slot = slot_of(colours, slot_entry);
-    return slot ? *slot : 0;
 }
 
 }  // namespace qk::huepick

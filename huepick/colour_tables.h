@@ -38,6 +38,5 @@ std::optional<int> background_value(int entry);
 // foreground.
 void apply_text_colour(ui::ColorSet& colours, int slot_entry, int value);
 void apply_background(ui::ColorSet& colours, int slot_entry, int value);
-std::uint8_t slot_value(const ui::ColorSet& colours, int slot_entry);
 
 }  // namespace qk::huepick

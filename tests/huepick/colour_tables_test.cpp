@@ -61,19 +61,15 @@ TEST_P(ApplyColour, ChangesOnlyItsPartOfTheSlot) {
     const ApplyCase& c = GetParam();
     ColorSet colours;
     slot(colours, c.slot_entry) = c.before;
-    ASSERT_EQ(slot_value(colours, c.slot_entry), c.before);
-    const ColorSet untouched = colours;
+    ColorSet expected = colours;
+    slot(expected, c.slot_entry) = c.after;
 
     if (c.background)
         apply_background(colours, c.slot_entry, c.value);
     else
         apply_text_colour(colours, c.slot_entry, c.value);
-    EXPECT_EQ(slot_value(colours, c.slot_entry), c.after);
-    for (int other = 1; other <= slot_entry_count; ++other) {
-        if (other != c.slot_entry) {
-            EXPECT_EQ(slot_value(colours, other), slot_value(untouched, other)) << other;
-        }
-    }
+    EXPECT_EQ(slot(colours, c.slot_entry), c.after);
+    EXPECT_EQ(colours, expected) << "every other slot as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +94,6 @@ TEST(ApplyColour, EachSlotEntryEditsItsOwnSlot) {
         const int kept = entry == box_title_entry ? 0 : (slot(expected, entry) & 0xF0);
         slot(expected, entry) = static_cast<std::uint8_t>(kept | 13);
         EXPECT_EQ(colours, expected) << entry;
-        EXPECT_EQ(slot_value(colours, entry), slot(expected, entry)) << entry;
     }
 }
 
