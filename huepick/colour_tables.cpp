@@ -37,21 +37,23 @@ std::uint8_t* slot_of(ui::ColorSet& colours, int slot_entry) {
 
 const std::vector<std::string>& main_menu_strings() {
     static const std::vector<std::string> strings{
-        " MAIN MENU ",    "1 Main text",    "2 Input text", "3 Reverse text", "4 Warning text", "5 Data screen",
-        "6 Data edit",    "7 Box title",    "8 Input box",  "9 Info box",     "0 Warning box",  "Default colors",
-        "Load colors",    "Save colors",    "Exit",         "~",
+        " MAIN MENU ",   "1 Main text",    "2 Input text", "3 Reverse text", "4 Warning text",
+        "5 Data screen", "6 Data edit",    "7 Box title",  "8 Input box",    "9 Info box",
+        "0 Warning box", "Default colors", "Load colors",  "Save colors",    "Exit",
+        "~",
     };
     return strings;
 }
 
 const std::vector<std::string>& text_colour_strings() {
     static const std::vector<std::string> strings{
-        " TEXT COLOR ", "No change", "Black", "Lt. grey", "Grey",   " Blue", "Green",
-        "Cyan",         "Red",       "Magenta", "Yellow", "White", "~",
+        " TEXT COLOR ", "No change", "Black",   "Lt. grey", "Grey",  " Blue", "Green",
+        "Cyan",         "Red",       "Magenta", "Yellow",   "White", "~",
     };
     return strings;
 }
 
+// "No change  " carries two trailing blanks, which widen the list's box.
 const std::vector<std::string>& background_strings() {
     static const std::vector<std::string> strings{
         " BACKGND COLOR ", "No change  ", "Black", " Blue", "Green", "Cyan", "Red", "Magenta", "Brown", "Grey", "~",
