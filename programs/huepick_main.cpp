@@ -1,0 +1,16 @@
+// The colour selection program, started by the sales module as HUEPICK.EXE
+// with the name of its colour file, or by hand with or without a name.
+
+#include <string>
+#include <vector>
+
+#include "huepick/colour_program.h"
+#include "platform/console.h"
+
+int main(int argc, char** argv) {
+    auto console = qk::open_console("huepick");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int exit_code = qk::huepick::run_colour_program(*console, args);
+    console->finish(exit_code);
+    return exit_code;
+}
