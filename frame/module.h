@@ -6,6 +6,7 @@
 #include "frame/menu_table.h"
 #include "frame/run_flags.h"
 #include "platform/console.h"
+#include "platform/data_lock.h"
 #include "platform/dos_path.h"
 #include "platform/memory_budget.h"
 #include "platform/printer.h"
@@ -36,6 +37,9 @@ public:
     ModuleSwitches switches;
     DosPaths paths;
     MemoryBudget memory;
+    // Serialises changes to the data directory among the programs that use
+    // it (frame/data_lock_section.h).
+    DataLock data_lock;
 
     ConfigRecord config;
     SecurityRecord security;

@@ -47,6 +47,7 @@ public:
     // program holds it that long or the lock file cannot be made.
     std::optional<Section> acquire(const std::string& folder = ".");
     bool held() const { return depth_ > 0; }
+    void set_wait(std::chrono::milliseconds wait) { wait_ = wait; }
 
 private:
     void release();
