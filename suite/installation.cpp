@@ -135,7 +135,7 @@ const Installation& Installation::write() const {
     if (written("QKSECU.DAT")) write_security(main_dir_, users_);
     if (written("QKACCFG.DAT")) write_accounting_config(data, accounting_);
     if (written("QKCAL.DAT")) {
-        CalendarSpec spec = calendar_ ? *calendar_ : suite::calendar_around(today(), 36);
+        CalendarSpec spec = calendar_ ? *calendar_ : suite::calendar_around(Clock().today(), 36);
         write_calendar(in_dir(data, "QKCAL.DAT"), build_calendar(spec));
     }
 

@@ -28,8 +28,9 @@ namespace qk::suite {
 // record 0 only, no receiving location, and empty product structure, work
 // order and invoice files.
 //
-// "Today" is the writing process's date. A program run with its own
-// QK_TODAY needs the calendar around that day: calendar_around({1996, 5, 14}).
+// "Today" is the system's date. A run on a date of its own (QK_TODAY, or a
+// module's clock set by a test) needs the calendar around that day:
+// calendar_around({1996, 5, 14}).
 // The calendar keeps two-digit years, which the module reads as 1989-2088.
 class Installation {
 public:
