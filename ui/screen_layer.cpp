@@ -232,8 +232,6 @@ void center_text(Display& d, std::string_view text, int row) {
 void beep(Display& d, int hz, int ms) { d.console().beep(hz, ms); }
 
 void cursor_left(Display& d, int n) { d.screen().go_to(d.screen().cursor_x() - n, d.screen().cursor_y()); }
-void cursor_right(Display& d, int n) { d.screen().go_to(d.screen().cursor_x() + n, d.screen().cursor_y()); }
-void cursor_up(Display& d, int n) { d.screen().go_to(d.screen().cursor_x(), d.screen().cursor_y() - n); }
 
 void put_repeated(Display& d, int count, char character) {
     for (int i = 0; i < count; ++i) d.screen().put_char(static_cast<std::uint8_t>(character));

@@ -39,8 +39,6 @@ void center_text(Display& d, std::string_view text, int row);
 void beep(Display& d, int hz, int ms);
 
 void cursor_left(Display& d, int n);
-void cursor_right(Display& d, int n);
-void cursor_up(Display& d, int n);
 void put_repeated(Display& d, int count, char character);
 // Writes text at the cursor in the current attribute.
 void put_text(Display& d, std::string_view text);
