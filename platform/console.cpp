@@ -11,7 +11,8 @@
 namespace qk {
 
 std::unique_ptr<Console> open_console(const std::string& program_name, const ConsoleOptions& options) {
-    if (options.mode == "script") return std::make_unique<ScriptConsole>(STDIN_FILENO, options.trace, !options.no_color);
+    if (options.mode == "script")
+        return std::make_unique<ScriptConsole>(STDIN_FILENO, options.trace, !options.no_color);
     if (!options.mode.empty() && options.mode != "tty") {
         std::fprintf(stderr, "%s: QK_CONSOLE must be \"tty\" or \"script\", not \"%s\"\n", program_name.c_str(),
                      options.mode.c_str());

@@ -23,10 +23,10 @@ struct StartOptions {
     std::string start_dir = ".";
     std::optional<CalendarDate> today;                           // QK_TODAY, when a valid date
     std::uint32_t memory_budget = MemoryBudget::default_budget;  // QK_MEMORY, when a number
-    std::string printer;         // QK_PRINTER: a file (made absolute) or "|command"; "" none
-    std::string printer_status;  // QK_PRINTER_STATUS
-    DriveFolders drives;         // QK_DRIVE_A .. QK_DRIVE_Z
-    ConsoleOptions console;      // QK_CONSOLE, QK_TRACE (made absolute), NO_COLOR, QK_BEEP, ESCDELAY, TERM
+    std::string printer;          // QK_PRINTER: a file (made absolute) or "|command"; "" none
+    std::string printer_status;   // QK_PRINTER_STATUS
+    DriveFolders drives;          // QK_DRIVE_A .. QK_DRIVE_Z
+    ConsoleOptions console;       // QK_CONSOLE, QK_TRACE (made absolute), NO_COLOR, QK_BEEP, ESCDELAY, TERM
     std::string development_dir;  // QK_DEVELOPMENT_DIR
 
     // Reads the process's environment and current directory. Called by the

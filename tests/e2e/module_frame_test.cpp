@@ -482,8 +482,7 @@ TEST_F(ModuleRun, ColourSelectionRunsTheProgramInTheModuleFolderAndTakesItsColou
 // and prints to the file that were named from the start directory.
 TEST_F(ModuleRun, ProgramsStartedElsewhereGetTheTraceAndPrinterFileOfTheStart) {
     write_installation();
-    write_program(install_.module_path() + "/HUEPICK.EXE",
-                  "printf '%s\\n' \"$QK_TRACE\" \"$QK_PRINTER\" > seen.txt\n");
+    write_program(install_.module_path() + "/HUEPICK.EXE", "printf '%s\\n' \"$QK_TRACE\" \"$QK_PRINTER\" > seen.txt\n");
     test::RunOptions options;
     options.directory = dir_.path();
     options.env = {{"QK_TODAY", today_}, {"QK_TRACE", "run.trace"}, {"QK_PRINTER", "OUT.PRN"}};

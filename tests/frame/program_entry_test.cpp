@@ -108,9 +108,8 @@ TEST_F(WholeRun, TodayOfThisCenturyIsFoundInACalendarAroundIt) {
     ModuleSwitches development;
     development.development_mode = true;
 
-    EXPECT_EQ(run_module(rig.console(), rig.printer(), start_for(rig, {2026, 12, 22}), {"1", "0", "QK"}, {},
-                         development),
-              0);
+    EXPECT_EQ(
+        run_module(rig.console(), rig.printer(), start_for(rig, {2026, 12, 22}), {"1", "0", "QK"}, {}, development), 0);
     test::Trace t = rig.trace();
     ASSERT_EQ(t.snapshots.size(), 1u);  // the bar took the only key
     EXPECT_EQ(t.snapshots[0].text(8, 1, 8), "12/22/26");
