@@ -32,7 +32,7 @@ std::string colour_file_text(const ui::ColorSet& colours) {
 
 bool read_colour_file(ui::Display& d, const std::string& path, int& error) {
     errno = 0;
-    if (!File::open(path, File::Mode::read)) {
+    if (!File::open(d.folder.file(path), File::Mode::read)) {
         error = failure(EISDIR);
         return false;
     }
@@ -75,7 +75,7 @@ std::optional<std::string> ask_file_name(ui::Display& d, bool must_exist) {
         // Nothing typed names no file: ask again rather than use ".clr".
         if (name.empty()) continue;
         std::string file = name + ".clr";
-        if (must_exist && !File::open(file, File::Mode::read)) continue;
+        if (must_exist && !File::open(d.folder.file(file), File::Mode::read)) continue;
         return file;
     }
 }

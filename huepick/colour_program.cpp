@@ -51,7 +51,7 @@ void save_colours(ColourProgram& p) {
     if (p.named()) return;
     const std::optional<std::string> name = ask_file_name(p.d, false);
     int error = 0;
-    if (name && !write_colour_file(p.d.colors, *name, error)) report_file_error(p.d, *name, error);
+    if (name && !write_colour_file(p.d.colors, p.d.folder.file(*name), error)) report_file_error(p.d, *name, error);
 }
 
 // True when the program may end. A named file that cannot be written is
@@ -60,7 +60,7 @@ void save_colours(ColourProgram& p) {
 bool leave(ColourProgram& p) {
     if (!p.named()) return true;
     int error = 0;
-    if (write_colour_file(p.d.colors, p.file_name, error)) return true;
+    if (write_colour_file(p.d.colors, p.d.folder.file(p.file_name), error)) return true;
     report_file_error(p.d, p.file_name, error);
     return false;
 }
@@ -87,9 +87,11 @@ int main_loop(ColourProgram& p) {
 
 }  // namespace
 
-int run_colour_program(Console& console, const std::vector<std::string>& args) {
+int run_colour_program(Console& console, const std::vector<std::string>& args, const Clock& clock, const WorkFolder& folder) {
     Printer no_printer("", "");
     ui::Display d(console, no_printer, ui::Flavor::colour_program);
+    d.clock = clock;
+    d.folder = folder;
     ui::install_break_handler(d);
     ui::init_screen(d);
     ColourProgram p{d, d.colors, args.empty() || args[0].empty() ? std::string() : args[0] + ".clr"};

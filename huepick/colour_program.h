@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/work_folder.h"
 
 namespace qk::huepick {
 
 // One run with the command line (without the program name); the exit code:
 // 0 after "Exit", 1 after Ctrl-End.
-int run_colour_program(Console& console, const std::vector<std::string>& args);
+int run_colour_program(Console& console, const std::vector<std::string>& args, const Clock& clock,
+                       const WorkFolder& folder);
 
 }  // namespace qk::huepick

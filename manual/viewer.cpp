@@ -43,8 +43,9 @@ void main_loop(ui::Display& d) {
 
 }  // namespace
 
-int run_manual_viewer(Console& console, Printer& printer) {
+int run_manual_viewer(Console& console, Printer& printer, const Clock& clock) {
     ui::Display d(console, printer, ui::Flavor::manual_viewer);
+    d.clock = clock;
     ui::install_break_handler(d);
     ui::init_screen(d);
     try {

@@ -44,7 +44,7 @@ void load_order_header_form(Module& m, OrderHeaderForm& form, const SalesOrderHe
         }
         entry::clear_values(form, 1, order_header_field_count);
         set_value(form, header_field::account, whole_text(m.config.inventory_account_no()));
-        set_value(form, header_field::booked_date, ui::today_text());
+        set_value(form, header_field::booked_date, ui::today_text(d));
         set_value(form, header_field::status, "10");
         set_value(form, header_field::printed, "N");
         return;

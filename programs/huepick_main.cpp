@@ -6,11 +6,14 @@
 
 #include "huepick/colour_program.h"
 #include "platform/console.h"
+#include "platform/start_options.h"
 
 int main(int argc, char** argv) {
-    auto console = qk::open_console("huepick");
+    const qk::StartOptions start = qk::StartOptions::from_environment();
+    auto console = qk::open_console("huepick", start.console);
     std::vector<std::string> args(argv + 1, argv + argc);
-    int exit_code = qk::huepick::run_colour_program(*console, args);
+    int exit_code = qk::huepick::run_colour_program(*console, args, qk::Clock(start.today),
+                                                     qk::WorkFolder(start.start_dir));
     console->finish(exit_code);
     return exit_code;
 }

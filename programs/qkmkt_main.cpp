@@ -14,6 +14,7 @@
 #include "orders/order_references.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "platform/start_options.h"
 #include "reports/customer_list.h"
 #include "shipping/history_record.h"
 #include "shipping/invoice_references.h"
@@ -70,10 +71,14 @@ qk::ModuleHooks module_hooks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto console = qk::open_console("qkmkt");
-    qk::Printer printer;
+    const qk::StartOptions start = qk::StartOptions::from_environment();
+    // The programs the module starts (in other folders) append to the same
+    // trace and print to the same file.
+    qk::export_to_children(start);
+    auto console = qk::open_console("qkmkt", start.console);
+    qk::Printer printer(start.printer, start.printer_status);
     std::vector<std::string> args(argv + 1, argv + argc);
-    int exit_code = qk::run_module(*console, printer, args, module_hooks());
+    int exit_code = qk::run_module(*console, printer, start, args, module_hooks());
     console->finish(exit_code);
     return exit_code;
 }

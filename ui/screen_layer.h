@@ -45,7 +45,7 @@ void put_text(Display& d, std::string_view text);
 void go_to(Display& d, int x, int y);
 
 // MM/DD/YY of today.
-std::string today_text();
+std::string today_text(const Display& d);
 // 1 if the key pressed was Esc, 0 otherwise; Ctrl-End leaves.
 int press_any_key(Display& d, bool esc_form);
 

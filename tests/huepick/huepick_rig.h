@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs the colour selection program in the test's own process over a fresh
-// folder, which is the current directory while the rig lives. The whole key
+// folder of its own. The whole key
 // script goes into a pipe at once and must end the program (Exit or
 // Ctrl-End): running out of keys would end the test program.
 
@@ -27,7 +27,7 @@ public:
         int exit_code = 0;
         {
             ScriptConsole console(pipe.fd(), trace_path);
-            exit_code = huepick::run_colour_program(console, args);
+            exit_code = huepick::run_colour_program(console, args, Clock(), WorkFolder(dir_.path()));
             console.finish(exit_code);
         }
         trace_ = parse_trace(read_file(trace_path));

@@ -19,8 +19,6 @@ namespace qk::test {
 
 class ManualRig {
 public:
-    ManualRig() { ::setenv("QK_TODAY", "1996-05-14", 1); }
-
     int run(const std::string& keys, const std::string& printer_status = "") {
         const std::string trace_path = dir_ / ("trace" + std::to_string(++runs_) + ".txt");
         KeyPipe pipe(keys);
@@ -28,7 +26,7 @@ public:
         {
             ScriptConsole console(pipe.fd(), trace_path);
             Printer printer(printer_path(), printer_status);
-            exit_code = manual::run_manual_viewer(console, printer);
+            exit_code = manual::run_manual_viewer(console, printer, Clock(CalendarDate{1996, 5, 14}));
             console.finish(exit_code);
         }
         trace_ = parse_trace(read_file(trace_path));

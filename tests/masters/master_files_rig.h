@@ -37,7 +37,7 @@ inline CustomerRecord rig_customer(std::int16_t number, float balance) {
 class MasterFilesTest : public ::testing::Test {
 protected:
     explicit MasterFilesTest(const std::string& keys = "") : rig_(keys) {
-        ::setenv("QK_TODAY", "1996-03-15", 1);
+        rig_.m().clock().set_today({1996, 3, 15});
         suite::write_calendar(rig_.path("QKCAL.DAT"), suite::build_calendar({{1996, 1}, {1996, 12}, {}, 1}));
         rig_.m().display.calendar_path = rig_.path("QKCAL.DAT");
         write_records_file<CustomerRecord>(

@@ -26,7 +26,7 @@ using test::write_records_file;
 // Customer 15 (salesperson 7, terms N, discount 2.5), account 100 (the
 // inventory account), an order file with record 0 and a calendar of 1996.
 void write_masters(ModuleRig& rig) {
-    ::setenv("QK_TODAY", "1996-03-15", 1);
+    rig.m().clock().set_today({1996, 3, 15});
     suite::write_calendar(rig.path("QKCAL.DAT"), suite::build_calendar({{1996, 1}, {1996, 12}, {}, 1}));
     rig.m().display.calendar_path = rig.path("QKCAL.DAT");
     CustomerRecord c;

@@ -21,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/leave.h"
 #include "platform/printer.h"
+#include "platform/start_options.h"
 #include "ui/screen_layer.h"
 
 namespace {
@@ -123,9 +124,11 @@ int main(int argc, char** argv) {
     std::vector<FieldDescriptor> fields;
     for (; at < argc; ++at) fields.push_back(parse_field(argv[at]));
 
-    auto console = qk::open_console("formdriver");
-    qk::Printer printer;
-    qk::Module module(*console, printer);
+    const qk::StartOptions start = qk::StartOptions::from_environment();
+    qk::export_to_children(start);
+    auto console = qk::open_console("formdriver", start.console);
+    qk::Printer printer(start.printer, start.printer_status);
+    qk::Module module(*console, printer, start);
     qk::ui::Display& d = module.display;
     d.company_name = "TEST COMPANY";
     qk::ui::init_screen(d);
