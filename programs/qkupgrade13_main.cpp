@@ -1,0 +1,23 @@
+// Builds the item class file of a release 1.3 data directory and links the
+// items to it. Started by the suite's installation with a drive and a
+// directory.
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/dos_path.h"
+#include "platform/memory_budget.h"
+#include "upgrades/data_directory.h"
+#include "upgrades/upgrade13.h"
+
+int main(int argc, char** argv) {
+    // Without a drive and a directory there is nothing to do.
+    if (argc < 3) return 0;
+    const std::string dos_path = qk::dos_data_directory(argv[1], argv[2]);
+    const qk::DataDirectory directory{dos_path, qk::DosPaths().to_host(dos_path)};
+    qk::MemoryBudget memory;
+    auto console = qk::open_console("qkupgrade13");
+    const int exit_code = qk::upgrade_from_release13(*console, directory, memory);
+    console->finish(exit_code);
+    return exit_code;
+}
