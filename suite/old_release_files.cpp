@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "shipping/history_record.h"
 #include "suite/item_files.h"
 #include "suite/record_io.h"
 
@@ -11,14 +12,11 @@ namespace qk::suite {
 namespace {
 
 // The flags lie in the last bytes of the old records in the order of the
-// current header's fields, so they are set there and copied over.
-void set_flags(std::span<std::uint8_t> old_flags, const Release12Flags& flags) {
-    SalesOrderHeader h;
-    h.set_inventory_so(flags.inventory_so);
-    h.set_printed(flags.printed);
-    h.set_revision(flags.revision);
-    h.set_status(flags.status);
-    std::copy(h.bytes().end() - static_cast<std::ptrdiff_t>(old_flags.size()), h.bytes().end(), old_flags.begin());
+// current record's fields, so they are set there and copied over.
+template <typename Current>
+void copy_flags(const Current& current, std::span<std::uint8_t> old_flags) {
+    std::copy(current.bytes().end() - static_cast<std::ptrdiff_t>(old_flags.size()), current.bytes().end(),
+              old_flags.begin());
 }
 
 bool is_omitted(const std::vector<std::string>& omitted, const std::string& name) {
@@ -49,7 +47,12 @@ Release12OrderHeader make_release12_order(const Release12OrderSpec& s) {
     r.set_material_cost(s.material_cost);
     r.set_labor_cost(s.labor_cost);
     r.set_overhead_cost(s.overhead_cost);
-    set_flags(r.flags_and_status(), s.flags);
+    SalesOrderHeader h;
+    h.set_inventory_so(s.flags.inventory_so);
+    h.set_printed(s.flags.printed);
+    h.set_revision(s.flags.revision);
+    h.set_status(s.flags.status);
+    copy_flags(h, r.flags_and_status());
     return r;
 }
 
@@ -76,7 +79,10 @@ Release12HistoryRecord make_release12_history(const Release12HistorySpec& s) {
     r.set_material_cost(s.material_cost);
     r.set_labor_cost(s.labor_cost);
     r.set_overhead_cost(s.overhead_cost);
-    set_flags(r.flags(), s.flags);
+    SalesOrderHistoryRecord h;
+    h.set_inventory_so(s.inventory_so);
+    h.set_revision(s.revision);
+    copy_flags(h, r.flags());
     return r;
 }
 

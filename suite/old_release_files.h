@@ -27,8 +27,8 @@ struct Release12LineSpec {
     bool discount_applies = true;
 };
 
-// The flags and status that close a release 1.2 record, as the current
-// header names them.
+// The flags and status that close a release 1.2 order header, as the
+// current header names them.
 struct Release12Flags {
     char inventory_so = 'N';
     char printed = 'N';
@@ -83,7 +83,10 @@ struct Release12HistorySpec {
     float material_cost = 0;
     float labor_cost = 0;
     float overhead_cost = 0;
-    Release12Flags flags{'N', 'N', 0, 60};
+    // The flags that close a release 1.2 history record, as the current
+    // history record names them.
+    char inventory_so = 'N';
+    std::uint8_t revision = 0;
 };
 
 // The release 1.2 sales order files of a data directory, written in one go:
