@@ -1,18 +1,18 @@
 #include "upgrades/upgrade12.h"
 
 #include <optional>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "masters/master_records.h"
 #include "orders/sales_order_records.h"
-#include "platform/file.h"
 #include "platform/record_file.h"
 #include "records/release12.h"
 #include "shipping/history_record.h"
 #include "upgrades/order_conversion.h"
 #include "upgrades/record_images.h"
+#include "upgrades/staged_file.h"
 #include "upgrades/upgrade_screen.h"
 
 namespace qk {
@@ -127,11 +127,10 @@ std::vector<SalesOrderHistoryRecord> convert_history_file(UpgradeScreen& screen,
     return converted;
 }
 
-// A new file is written whole under a temporary name and renamed into place
-// only when complete.
+// Each new file is staged as soon as it is converted.
 template <typename R>
-bool replace_file(const DataDirectory& dir, const std::string& name, const std::vector<R>& records) {
-    return atomic_rewrite(dir.file(name), file_image(records));
+bool stage(StagedFiles& files, const DataDirectory& dir, const std::string& name, const std::vector<R>& records) {
+    return files.stage(name, dir.file(name), file_image(records));
 }
 
 SalesTaxRecord sales_tax_record_zero() {
@@ -162,23 +161,23 @@ std::variant<OldFiles, std::string> open_old_files(const DataDirectory& dir) {
 }
 
 int convert(UpgradeScreen& screen, const DataDirectory& dir, const OldFiles& old) {
+    StagedFiles files;
     screen.write("\n Sales Ord.#");
-    if (!replace_file(dir, so_header_file, convert_orders(screen, old.orders, old.lines)))
+    if (!stage(files, dir, so_header_file, convert_orders(screen, old.orders, old.lines)))
         return cannot_locate(screen, so_header_file);
     screen.write("\n\n New Sales Order file \"QKSON.DAT\" created.");
     screen.press_any_key();
 
     screen.write("\n S/O History #");
-    if (!replace_file(dir, history_file_name, convert_history_file(screen, old.history)))
+    if (!stage(files, dir, history_file_name, convert_history_file(screen, old.history)))
         return cannot_locate(screen, history_file_name);
     screen.write("\n\n New Sales Order History file \"QKSOHIN.DAT\" created.");
 
-    if (!replace_file(dir, sales_tax_file, std::vector{sales_tax_record_zero()}))
-        return cannot_locate(screen, sales_tax_file);
+    if (!stage(files, dir, sales_tax_file, std::vector{sales_tax_record_zero()})) return cannot_locate(screen, sales_tax_file);
     screen.write("\n\r Sales Tax File Initialized ");
-    if (!replace_file(dir, terms_file, std::vector{TermsRecord::record_zero()}))
-        return cannot_locate(screen, terms_file);
+    if (!stage(files, dir, terms_file, std::vector{TermsRecord::record_zero()})) return cannot_locate(screen, terms_file);
     screen.write("\n\r Terms File Initialized ");
+    if (auto failed = files.commit()) return cannot_locate(screen, *failed);
     screen.press_any_key();
     return upgrade_done;
 }

@@ -12,6 +12,7 @@
 #include "records/class_record.h"
 #include "upgrades/class_lists.h"
 #include "upgrades/record_images.h"
+#include "upgrades/staged_file.h"
 #include "upgrades/upgrade_screen.h"
 
 namespace qk {
@@ -64,10 +65,24 @@ std::optional<ItemFileImage> read_item_file(const DataDirectory& dir) {
     return image;
 }
 
-bool write_item_file(const DataDirectory& dir, const ItemFileImage& image) {
+std::vector<std::uint8_t> item_file_bytes(const ItemFileImage& image) {
     std::vector<std::uint8_t> bytes = file_image(image.items);
     bytes.insert(bytes.end(), image.tail.begin(), image.tail.end());
-    return atomic_rewrite(dir.file(item_file_name), bytes);
+    return bytes;
+}
+
+// Both files are complete before either is put in place, and the item file
+// goes first: a run that stops between the two leaves no class file, and
+// running again links the items the same way.
+int write_files(UpgradeScreen& screen, const DataDirectory& dir, const ItemFileImage& image,
+                const std::vector<ClassRecord>& classes) {
+    StagedFiles files;
+    if (!files.stage(item_file_name, dir.file(item_file_name), item_file_bytes(image)))
+        return cannot_open(screen, item_file_name);
+    if (!files.stage(ClassRecord::file_name, dir.file(ClassRecord::file_name), file_image(classes)))
+        return cannot_open(screen, ClassRecord::file_name);
+    if (auto failed = files.commit()) return cannot_open(screen, *failed);
+    return upgrade_done;
 }
 
 void show_classes_found(UpgradeScreen& screen, const std::vector<std::int16_t>& classes) {
@@ -86,9 +101,6 @@ void show_linked_classes(UpgradeScreen& screen, const std::vector<ClassRecord>& 
     screen.show();
 }
 
-// The item file is rewritten before the class file: a run that stops between
-// the two leaves no class file, and running again links the items the same
-// way.
 int build_and_link(UpgradeScreen& screen, const DataDirectory& dir, ItemFileImage& image, MemoryBudget& memory) {
     std::vector<ClassRecord> classes;
     {
@@ -105,9 +117,7 @@ int build_and_link(UpgradeScreen& screen, const DataDirectory& dir, ItemFileImag
     }
     link_items_to_classes(image.items, classes);
     show_linked_classes(screen, classes);
-    if (!write_item_file(dir, image)) return cannot_open(screen, item_file_name);
-    if (!atomic_rewrite(dir.file(ClassRecord::file_name), file_image(classes)))
-        return cannot_open(screen, ClassRecord::file_name);
+    if (const int failed = write_files(screen, dir, image, classes); failed != upgrade_done) return failed;
     screen.write(
         "\n\n Security option 14 is needed to add descriptions to the new Class file.\n\n Upgrade 1.4 complete. Press "
         "any key");

@@ -211,6 +211,19 @@ TEST_P(Upgrade12MissingInput, ExitsOneAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Files, Upgrade12MissingInput, ::testing::Values("QKSO.DAT", "QKSOLN.DAT", "QKSOHI.DAT"),
                          [](const auto& info) { return test::case_name(info.param); });
 
+TEST_F(Upgrade12, ARunStoppedBeforeItsEndChangesNothing) {
+    release12_files().write(data_dir());
+    suite::write_records(data_file("QKSON.DAT"), std::vector{SalesOrderHeader::reserved()});
+    const auto before = data_files();
+    // The key script ends at the wait after the orders are listed.
+    const RunResult r = run("a");
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_TRUE(r.trace.last().contains(" New Sales Order file \"QKSON.DAT\" created."));
+    const auto after = data_files();
+    for (const auto& [name, bytes] : before) EXPECT_EQ(after.at(name), bytes) << name;
+    for (const char* name : {"QKSOHIN.DAT", "QKST.DAT", "QKTM.DAT"}) EXPECT_FALSE(exists(name)) << name;
+}
+
 TEST_F(Upgrade12, ASecondRunRefusesAndChangesNothing) {
     release12_files().write(data_dir());
     ASSERT_EQ(run("abc").exit_code, 0);
