@@ -173,9 +173,11 @@ int convert(UpgradeScreen& screen, const DataDirectory& dir, const OldFiles& old
         return cannot_locate(screen, history_file_name);
     screen.write("\n\n New Sales Order History file \"QKSOHIN.DAT\" created.");
 
-    if (!stage(files, dir, sales_tax_file, std::vector{sales_tax_record_zero()})) return cannot_locate(screen, sales_tax_file);
+    if (!stage(files, dir, sales_tax_file, std::vector{sales_tax_record_zero()}))
+        return cannot_locate(screen, sales_tax_file);
     screen.write("\n\r Sales Tax File Initialized ");
-    if (!stage(files, dir, terms_file, std::vector{TermsRecord::record_zero()})) return cannot_locate(screen, terms_file);
+    if (!stage(files, dir, terms_file, std::vector{TermsRecord::record_zero()}))
+        return cannot_locate(screen, terms_file);
     screen.write("\n\r Terms File Initialized ");
     if (auto failed = files.commit()) return cannot_locate(screen, *failed);
     screen.press_any_key();

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"no_tax_rate", {line(10, 2, 'Y')}, 10, 0, 20, 2, 0},
         TotalsCase{"no_line_marked_for_discount", {line(10, 2, 'N'), line(5, 1, 'N')}, 10, 5, 25, 0, 1.25},
         // Each amount is rounded before it is added: 3 x 0.335 is 1.005 -> 1.01 (float 0.335 is 0.33500001).
-        TotalsCase{"line_amounts_rounded_before_adding", {line(0.335f, 3, 'Y'), line(0.335f, 3, 'Y')}, 0, 0, 2.02, 0, 0},
+        TotalsCase{
+            "line_amounts_rounded_before_adding", {line(0.335f, 3, 'Y'), line(0.335f, 3, 'Y')}, 0, 0, 2.02, 0, 0},
         TotalsCase{"discount_and_tax_rounded_to_cents", {line(33.33f, 1, 'Y')}, 7.5f, 8.25f, 33.33, 2.5, 2.54},
         TotalsCase{"a_credit_line_lowers_the_price", {line(10, 3, 'Y'), line(10, -1, 'Y')}, 10, 5, 20, 2, 0.9},
         // A lower-case answer to the discount question does not count as yes.

@@ -352,7 +352,8 @@ TEST_F(Upgrade12, ADamagedLineChainIsReportedAndItsLinesBeforeCount) {
     suite::write_record_at(data_file("QKSOLN.DAT"), 2, second);
     const RunResult r = run("abc");
     ASSERT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.trace.snapshots[1].row(7), test::screen_of({" A100        Line chain damaged at record 500; totals of the lines before it"})[0]);
+    const std::string note = "  Line chain damaged at record 500; totals of the lines before it";
+    EXPECT_EQ(r.trace.snapshots[1].row(7), test::screen_of({" A100      " + note})[0]);
     EXPECT_DOUBLE_EQ(header(1).price(), 25);
 }
 

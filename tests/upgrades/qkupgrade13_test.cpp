@@ -61,7 +61,8 @@ TEST_F(Upgrade13, ScreensOfACompleteRun) {
     const RunResult r = run("ab");
     EXPECT_EQ(r.exit_code, 0);
     ASSERT_EQ(r.trace.snapshots.size(), 3u);
-    expect_screen(r.trace.snapshots[0], {banner, "", " Classes found:", "     2", "     5", "   980", "", " Press any key"});
+    expect_screen(r.trace.snapshots[0],
+                  {banner, "", " Classes found:", "     2", "     5", "   980", "", " Press any key"});
     expect_screen(r.trace.snapshots[1],
                   {" Linking Class file to Item file.", "", " Linking Class 2  Count 3", " Linking Class 5  Count 2",
                    " Linking Class 980  Count 2", "",
