@@ -7,6 +7,7 @@
 
 #include "masters/master_records.h"
 #include "orders/sales_order_records.h"
+#include "platform/data_lock.h"
 #include "platform/record_file.h"
 #include "records/release12.h"
 #include "shipping/history_record.h"
@@ -35,6 +36,14 @@ int cannot_locate(UpgradeScreen& screen, const std::string& name) {
 int cannot_enter(UpgradeScreen& screen, const DataDirectory& directory) {
     screen.clear();
     screen.write("\n\n Can't locate directory " + directory.dos_path + "\n");
+    screen.press_any_key();
+    return upgrade_failed;
+}
+
+// Another program of the system is changing the data files.
+int files_in_use(UpgradeScreen& screen) {
+    screen.clear();
+    screen.write("\n\n File in use by another user - try again\n");
     screen.press_any_key();
     return upgrade_failed;
 }
@@ -69,6 +78,11 @@ std::optional<ExistingOutput> output_in_use(const DataDirectory& dir) {
     for (const ExistingOutput& output : outputs)
         if (output.state != ExistingFile::replaceable) return output;
     return std::nullopt;
+}
+
+int refuse(UpgradeScreen& screen, const ExistingOutput& output) {
+    if (output.state == ExistingFile::unreadable) return cannot_locate(screen, output.name);
+    return already_converted(screen, output.name);
 }
 
 // Record 0 of a converted file must be the reserved record of its format,
@@ -179,6 +193,13 @@ int convert(UpgradeScreen& screen, const DataDirectory& dir, const OldFiles& old
     if (!stage(files, dir, terms_file, std::vector{TermsRecord::record_zero()}))
         return cannot_locate(screen, terms_file);
     screen.write("\n\r Terms File Initialized ");
+
+    // The files go in place under the data directory's lock, and only when
+    // nothing was entered in them since the check at the start.
+    DataLock lock;
+    const auto section = lock.acquire(dir.host_path);
+    if (!section) return files_in_use(screen);
+    if (auto output = output_in_use(dir)) return refuse(screen, *output);
     if (auto failed = files.commit()) return cannot_locate(screen, *failed);
     screen.press_any_key();
     return upgrade_done;
@@ -195,10 +216,7 @@ int upgrade_from_release12(Console& console, const DataDirectory& directory) {
     // Everything is checked before the first file is written.
     const DataDirectory dir = resolved(directory);
     if (!can_enter(dir)) return cannot_enter(screen, dir);
-    if (auto output = output_in_use(dir)) {
-        if (output->state == ExistingFile::unreadable) return cannot_locate(screen, output->name);
-        return already_converted(screen, output->name);
-    }
+    if (auto output = output_in_use(dir)) return refuse(screen, *output);
     auto old = open_old_files(dir);
     if (auto* missing = std::get_if<std::string>(&old)) return cannot_locate(screen, *missing);
     return convert(screen, dir, std::get<OldFiles>(old));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/item_file.h"
+#include "platform/data_lock.h"
 #include "platform/file.h"
 #include "records/class_record.h"
 #include "upgrades/class_lists.h"
@@ -29,6 +30,14 @@ int cannot_open(UpgradeScreen& screen, const std::string& name) {
     return upgrade_failed;
 }
 
+// Another program of the system is changing the data files.
+int files_in_use(UpgradeScreen& screen) {
+    screen.clear();
+    screen.write("\n File in use by another user - try again\n\n Press any key.\n");
+    screen.wait_key();
+    return upgrade_failed;
+}
+
 int already_upgraded(UpgradeScreen& screen) {
     screen.write(
         "\n\n The Class file already exits.\n\n Running this program a second time will corrupt the Item file.\n"
@@ -43,10 +52,12 @@ bool exists(const std::string& path) {
 }
 
 // The whole item file, read at once: its records and any bytes after the
-// last whole record, which are written back as they were.
+// last whole record, which are written back as they were, and the file as
+// it was read.
 struct ItemFileImage {
     std::vector<ItemRecord> items;
     std::vector<std::uint8_t> tail;
+    std::vector<std::uint8_t> as_read;
 };
 
 // Nothing when the file cannot be opened for update (the upgrade writes it)
@@ -62,6 +73,7 @@ std::optional<ItemFileImage> read_item_file(const DataDirectory& dir) {
         std::memcpy(image.items[n].bytes().data(), bytes.data() + n * ItemRecord::size, ItemRecord::size);
     image.tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(image.items.size() * ItemRecord::size),
                       bytes.end());
+    image.as_read = std::move(bytes);
     return image;
 }
 
@@ -71,9 +83,19 @@ std::vector<std::uint8_t> item_file_bytes(const ItemFileImage& image) {
     return bytes;
 }
 
+// True when the item file holds what the upgrade read: no program changed
+// an item while the user read the screens.
+bool unchanged_since_read(const DataDirectory& dir, const ItemFileImage& image) {
+    auto file = File::open(dir.file(item_file_name), File::Mode::read);
+    if (!file || file->size() != image.as_read.size()) return false;
+    std::vector<std::uint8_t> bytes(image.as_read.size());
+    return file->read_at(0, bytes) == bytes.size() && bytes == image.as_read;
+}
+
 // Both files are complete before either is put in place, and the item file
 // goes first: a run that stops between the two leaves no class file, and
-// running again links the items the same way.
+// running again links the items the same way. They go in place under the
+// data directory's lock.
 int write_files(UpgradeScreen& screen, const DataDirectory& dir, const ItemFileImage& image,
                 const std::vector<ClassRecord>& classes) {
     StagedFiles files;
@@ -81,6 +103,11 @@ int write_files(UpgradeScreen& screen, const DataDirectory& dir, const ItemFileI
         return cannot_open(screen, item_file_name);
     if (!files.stage(ClassRecord::file_name, dir.file(ClassRecord::file_name), file_image(classes)))
         return cannot_open(screen, ClassRecord::file_name);
+    DataLock lock;
+    const auto section = lock.acquire(dir.host_path);
+    if (!section || !unchanged_since_read(dir, image)) return files_in_use(screen);
+    // Another run may have finished in the meantime.
+    if (exists(dir.file(ClassRecord::file_name))) return already_upgraded(screen);
     if (auto failed = files.commit()) return cannot_open(screen, *failed);
     return upgrade_done;
 }

@@ -9,6 +9,7 @@
 
 #include "masters/master_records.h"
 #include "orders/sales_order_records.h"
+#include "platform/data_lock.h"
 #include "records/release12.h"
 #include "shipping/history_record.h"
 #include "suite/old_release_files.h"
@@ -187,9 +188,14 @@ TEST_F(Upgrade12, TheOldFilesStayAsTheyWere) {
     release12_files().write(data_dir());
     const auto before = data_files();
     ASSERT_EQ(run("abc").exit_code, 0);
-    const auto after = data_files();
-    for (const auto& [name, bytes] : before) EXPECT_EQ(after.at(name), bytes) << name;
-    EXPECT_EQ(after.size(), before.size() + 4);
+    auto after = data_files();
+    for (const auto& [name, bytes] : before) {
+        EXPECT_EQ(after.at(name), bytes) << name;
+        after.erase(name);
+    }
+    std::vector<std::string> added;
+    for (const auto& entry : after) added.push_back(entry.first);
+    EXPECT_EQ(added, (std::vector<std::string>{"QKSOHIN.DAT", "QKSON.DAT", "QKST.DAT", "QKTM.DAT"}));
 }
 
 class Upgrade12MissingInput : public Upgrade12, public ::testing::WithParamInterface<std::string> {};
@@ -355,6 +361,19 @@ TEST_F(Upgrade12, ADamagedLineChainIsReportedAndItsLinesBeforeCount) {
     const std::string note = "  Line chain damaged at record 500; totals of the lines before it";
     EXPECT_EQ(r.trace.snapshots[1].row(7), test::screen_of({" A100      " + note})[0]);
     EXPECT_DOUBLE_EQ(header(1).price(), 25);
+}
+
+TEST_F(Upgrade12, FilesLockedByAnotherProgramAreNotReplaced) {
+    release12_files().write(data_dir());
+    DataLock other_program;
+    const auto section = other_program.acquire(data_dir());
+    ASSERT_TRUE(section);
+    const auto before = data_files();
+    const RunResult r = run("abc");
+    EXPECT_EQ(r.exit_code, 1);
+    ASSERT_EQ(r.trace.snapshots.size(), 4u);
+    expect_screen(r.trace.snapshots[2], {"", "", " File in use by another user - try again", "", " Press any key"});
+    EXPECT_EQ(data_files(), before);
 }
 
 TEST_F(Upgrade12, FewerThanTwoArgumentsDoNothing) {

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frame/item_record.h"
+#include "platform/data_lock.h"
+#include "platform/memory_budget.h"
+#include "platform/script_console.h"
 #include "records/class_record.h"
 #include "suite/item_files.h"
 #include "suite/old_release_files.h"
 #include "suite/record_io.h"
+#include "tests/support/module_run.h"
+#include "upgrades/upgrade13.h"
 #include "tests/upgrades/upgrade_run.h"
 
 namespace qk {
@@ -189,6 +195,48 @@ TEST_F(Upgrade13, NoMemoryForTheClassTableLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(r.exit_code, 1);
     expect_screen(r.trace.snapshots[0], {banner, "", "", " Allocation for \"Build Class File\" didn't take."});
     EXPECT_EQ(data_files(), before);
+}
+
+TEST_F(Upgrade13, FilesLockedByAnotherProgramAreNotReplaced) {
+    write_items(mixed_items());
+    DataLock other_program;
+    const auto section = other_program.acquire(data_dir());
+    ASSERT_TRUE(section);
+    const auto before = data_files();
+    const RunResult r = run("ab");
+    EXPECT_EQ(r.exit_code, 1);
+    expect_screen(r.trace.snapshots[1], {"", " File in use by another user - try again", "", " Press any key."});
+    EXPECT_EQ(data_files(), before);
+}
+
+// A console whose user does something before each key press.
+class ActingConsole : public ScriptConsole {
+public:
+    ActingConsole(int keys_fd, std::function<void(int)> before_key)
+        : ScriptConsole(keys_fd, ""), before_key_(std::move(before_key)) {}
+    int read_key() override {
+        before_key_(++keys_);
+        return ScriptConsole::read_key();
+    }
+
+private:
+    std::function<void(int)> before_key_;
+    int keys_ = 0;
+};
+
+TEST_F(Upgrade13, AnItemChangedWhileTheScreensAreReadIsNotOverwritten) {
+    write_items(mixed_items());
+    test::KeyPipe keys("ab");
+    // Another program changes an item while the classes found are shown.
+    ActingConsole console(keys.fd(), [&](int key) {
+        if (key == 1) suite::write_record_at(data_file("QKITEM.DAT"), 3, item("NEW", 7));
+    });
+    MemoryBudget memory;
+    const int exit_code = upgrade_from_release13(console, {"C:\\DATA", data_dir()}, memory);
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_TRUE(console.screen().row_text(2).starts_with(" File in use by another user - try again"));
+    EXPECT_EQ(item_file()[3].item_no(), "NEW");
+    EXPECT_FALSE(exists("QKCL.DAT"));
 }
 
 TEST_F(Upgrade13, FewerThanTwoArgumentsDoNothing) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_lock.h"
 #include "tests/support/program_run.h"
 
 namespace qk::test {
@@ -57,11 +58,14 @@ protected:
     std::string file(const std::string& name) const { return read_file(data_file(name)); }
     bool exists(const std::string& name) const { return std::filesystem::exists(data_file(name)); }
 
-    // Every file of the data directory with its bytes.
+    // Every data file of the data directory with its bytes. The lock file
+    // holds no data, and reading it would give back a lock the test holds.
     std::map<std::string, std::string> data_files() const {
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(data_dir()))
-            files[entry.path().filename().string()] = read_file(entry.path().string());
+        for (const auto& entry : std::filesystem::directory_iterator(data_dir())) {
+            const std::string name = entry.path().filename().string();
+            if (name != DataLock::file_name) files[name] = read_file(entry.path().string());
+        }
         return files;
     }
 
