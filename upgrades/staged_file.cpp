@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "platform/file.h"
@@ -24,17 +23,6 @@ std::string real_target(const std::string& path) {
     return target;
 }
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -51,13 +39,15 @@ std::optional<StagedFile> StagedFile::write(const std::string& path, std::span<c
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return std::nullopt;
     StagedFile staged(std::move(target), std::move(temp));
-    bool ok = true;
+    // The new contents keep the permissions the file had.
     struct stat old{};
-    if (::stat(staged.target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        ok = false;
-    // A failed fsync is never retried: the data may be lost.
-    ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
+    const bool replaces_file = ::stat(staged.target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool ok = !replaces_file || ::fchmod(fd, old.st_mode & 07777) == 0;
     if (::close(fd) != 0) ok = false;
+    // Written through the file layer, which every write of the system goes
+    // through. A failed fsync is never retried: the data may be lost.
+    auto file = File::open(staged.temp_, File::Mode::update);
+    ok = ok && file && file->write_at(0, bytes) && ::fsync(file->descriptor()) == 0;
     if (!ok) return std::nullopt;  // the staged file removes its temporary file
     return staged;
 }
