@@ -23,6 +23,7 @@ public:
     // The flags and status that close the record (inventory order, printed,
     // revision, status and the spare bytes after them) lie in the same
     // order in the last bytes of the current header.
+    // clang-format off
     static constexpr std::array fields{
         Field{"so_no", 0, FieldType::text, 11},
         Field{"self_rec", 11, FieldType::int16},
@@ -48,6 +49,7 @@ public:
         Field{"overhead_cost", 177, FieldType::float32},
         Field{"flags_and_status", 181, FieldType::bytes, 25},
     };
+    // clang-format on
 
     std::string so_no() const { return text<"so_no">(); }
     void set_so_no(std::string_view v) { set_text<"so_no">(v); }
@@ -107,6 +109,7 @@ public:
 
     // As in the header, the flags close the record and lie in the same order
     // in the last bytes of the current history record.
+    // clang-format off
     static constexpr std::array fields{
         Field{"so_no", 0, FieldType::text, 11},
         Field{"account_rec", 11, FieldType::int16},
@@ -131,6 +134,7 @@ public:
         Field{"overhead_cost", 167, FieldType::float32},
         Field{"flags", 171, FieldType::bytes, 25},
     };
+    // clang-format on
 
     std::string so_no() const { return text<"so_no">(); }
     void set_so_no(std::string_view v) { set_text<"so_no">(v); }

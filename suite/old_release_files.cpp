@@ -88,13 +88,13 @@ Release12HistoryRecord make_release12_history(const Release12HistorySpec& s) {
 
 Release12OrderHeader reserved_release12_order() {
     Release12OrderHeader r;
-    r.set_so_no("\x01" "234567890");
+    r.set_so_no("\001234567890");
     return r;
 }
 
 Release12HistoryRecord reserved_release12_history() {
     Release12HistoryRecord r;
-    r.set_so_no("\x01" "234567890");
+    r.set_so_no("\001234567890");
     return r;
 }
 

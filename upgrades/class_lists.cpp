@@ -61,8 +61,10 @@ void link_items_to_classes(std::vector<ItemRecord>& items, std::vector<ClassReco
         const auto rec = static_cast<std::int16_t>(j);
         ClassRecord& list = classes[static_cast<std::size_t>(c)];
         std::int16_t& tail = last_item[static_cast<std::size_t>(c)];
-        if (tail == 0) list.set_first_item_link(rec);
-        else items[static_cast<std::size_t>(tail)].set_next_in_class(rec);
+        if (tail == 0)
+            list.set_first_item_link(rec);
+        else
+            items[static_cast<std::size_t>(tail)].set_next_in_class(rec);
         item.set_prev_in_class(tail);
         // The new tail ends the list, whatever its link held before.
         item.set_next_in_class(0);

@@ -38,7 +38,7 @@ DataDirectory resolved(DataDirectory directory) {
 }
 
 bool can_enter(const DataDirectory& directory) {
-    struct stat st{};
+    struct stat st {};
     const char* path = directory.host_path.empty() ? "." : directory.host_path.c_str();
     return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) && ::access(path, X_OK) == 0;
 }

@@ -51,9 +51,9 @@ template <typename R, typename KeyOf>
 ExistingFile existing_file(const std::string& path, KeyOf key_of) {
     auto file = RecordFile::open(path, File::Mode::read, R::size);
     if (!file) {
-        struct stat st{};
+        struct stat st {};
         return ::stat(resolve_case_insensitive(path).c_str(), &st) == 0 ? ExistingFile::unreadable
-                                                                           : ExistingFile::replaceable;
+                                                                        : ExistingFile::replaceable;
     }
     R record;
     for (std::int32_t n = 0; n < file->count(); ++n) {

@@ -40,7 +40,7 @@ std::optional<StagedFile> StagedFile::write(const std::string& path, std::span<c
     if (fd < 0) return std::nullopt;
     StagedFile staged(std::move(target), std::move(temp));
     // The new contents keep the permissions the file had.
-    struct stat old{};
+    struct stat old {};
     const bool replaces_file = ::stat(staged.target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     bool ok = !replaces_file || ::fchmod(fd, old.st_mode & 07777) == 0;
     if (::close(fd) != 0) ok = false;
@@ -52,8 +52,7 @@ std::optional<StagedFile> StagedFile::write(const std::string& path, std::span<c
     return staged;
 }
 
-StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
+StagedFile::StagedFile(StagedFile&& other) noexcept : target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
     other.temp_.clear();
 }
 

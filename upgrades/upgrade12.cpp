@@ -69,8 +69,8 @@ std::optional<ExistingOutput> output_in_use(const DataDirectory& dir) {
     const ExistingOutput outputs[] = {
         {so_header_file,
          existing_file<SalesOrderHeader>(dir.file(so_header_file), [](const auto& r) { return r.so_no(); })},
-        {history_file_name, existing_file<SalesOrderHistoryRecord>(dir.file(history_file_name),
-                                                                   [](const auto& r) { return r.so_no(); })},
+        {history_file_name,
+         existing_file<SalesOrderHistoryRecord>(dir.file(history_file_name), [](const auto& r) { return r.so_no(); })},
         {sales_tax_file,
          existing_file<SalesTaxRecord>(dir.file(sales_tax_file), [](const auto& r) { return r.tax_code(); })},
         {terms_file, existing_file<TermsRecord>(dir.file(terms_file), [](const auto& r) { return r.terms_code(); })},
@@ -149,7 +149,7 @@ bool stage(StagedFiles& files, const DataDirectory& dir, const std::string& name
 
 SalesTaxRecord sales_tax_record_zero() {
     SalesTaxRecord r;
-    r.set_tax_code("\x01" "AB");
+    r.set_tax_code("\001AB");
     return r;
 }
 
@@ -162,13 +162,13 @@ struct OldFiles {
 
 // The missing file's name when one cannot be opened.
 std::variant<OldFiles, std::string> open_old_files(const DataDirectory& dir) {
-    auto orders = RecordFile::open(dir.file(Release12OrderHeader::file_name), File::Mode::read,
-                                   Release12OrderHeader::size);
+    auto orders =
+        RecordFile::open(dir.file(Release12OrderHeader::file_name), File::Mode::read, Release12OrderHeader::size);
     if (!orders) return std::string(Release12OrderHeader::file_name);
     auto lines = RecordFile::open(dir.file(so_line_file), File::Mode::read, SalesOrderLine::size);
     if (!lines) return std::string(so_line_file);
-    auto history = RecordFile::open(dir.file(Release12HistoryRecord::file_name), File::Mode::read,
-                                    Release12HistoryRecord::size);
+    auto history =
+        RecordFile::open(dir.file(Release12HistoryRecord::file_name), File::Mode::read, Release12HistoryRecord::size);
     if (!history) return std::string(Release12HistoryRecord::file_name);
     return OldFiles{read_all<Release12OrderHeader>(*orders), std::move(*lines),
                     read_all<Release12HistoryRecord>(*history)};

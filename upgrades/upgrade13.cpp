@@ -47,7 +47,7 @@ int already_upgraded(UpgradeScreen& screen) {
 }
 
 bool exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(resolve_case_insensitive(path).c_str(), &st) == 0;
 }
 
@@ -71,8 +71,7 @@ std::optional<ItemFileImage> read_item_file(const DataDirectory& dir) {
     image.items.resize(bytes.size() / ItemRecord::size);
     for (std::size_t n = 0; n < image.items.size(); ++n)
         std::memcpy(image.items[n].bytes().data(), bytes.data() + n * ItemRecord::size, ItemRecord::size);
-    image.tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(image.items.size() * ItemRecord::size),
-                      bytes.end());
+    image.tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(image.items.size() * ItemRecord::size), bytes.end());
     image.as_read = std::move(bytes);
     return image;
 }

@@ -72,10 +72,10 @@ protected:
         return UpgradeRun::run("qkupgrade12", keys, args, env);
     }
     SalesOrderHeader header(std::int32_t n) const {
-        return suite::read_record_at<SalesOrderHeader>(data_file("QKSON.DAT"), n);
+        return suite::read_records<SalesOrderHeader>(data_file("QKSON.DAT")).at(static_cast<std::size_t>(n));
     }
     SalesOrderHistoryRecord history(std::int32_t n) const {
-        return suite::read_record_at<SalesOrderHistoryRecord>(data_file("QKSOHIN.DAT"), n);
+        return suite::read_records<SalesOrderHistoryRecord>(data_file("QKSOHIN.DAT")).at(static_cast<std::size_t>(n));
     }
 };
 
@@ -177,7 +177,9 @@ TEST_F(Upgrade12, SalesTaxAndTermsFilesHoldOnlyTheirRecordZero) {
     release12_files().write(data_dir());
     ASSERT_EQ(run("abc").exit_code, 0);
     std::string tax(SalesTaxRecord::size, '\0');
-    tax.replace(0, 3, "\x01" "AB");
+    tax.replace(0, 3,
+                "\x01"
+                "AB");
     EXPECT_EQ(file("QKST.DAT"), tax);
     std::string terms(TermsRecord::size, '\0');
     terms[0] = '\x01';
@@ -237,9 +239,9 @@ TEST_F(Upgrade12, ASecondRunRefusesAndChangesNothing) {
     const RunResult r = run("ab");
     EXPECT_EQ(r.exit_code, 0);
     ASSERT_EQ(r.trace.snapshots.size(), 3u);
-    expect_screen(r.trace.snapshots[1], {"", "", " The file QKSON.DAT already holds converted data.", "",
-                                         " Running this program a second time would overwrite it.",
-                                         " Program aborted.", " Press any key."});
+    expect_screen(r.trace.snapshots[1],
+                  {"", "", " The file QKSON.DAT already holds converted data.", "",
+                   " Running this program a second time would overwrite it.", " Program aborted.", " Press any key."});
     EXPECT_EQ(data_files(), before);
 }
 
@@ -301,7 +303,9 @@ TEST_F(Upgrade12, FilesHoldingOnlyReservedAndFreeRecordsAreReplaced) {
     ASSERT_EQ(run("abc").exit_code, 0);
     EXPECT_EQ(header(1).so_no(), "A100");
     EXPECT_EQ(history(1).so_no(), "H1");
-    EXPECT_EQ(file("QKST.DAT").substr(0, 4), std::string("\x01" "AB\0", 4));
+    EXPECT_EQ(file("QKST.DAT").substr(0, 4), std::string("\x01"
+                                                         "AB\0",
+                                                         4));
     EXPECT_EQ(file("QKTM.DAT").size(), TermsRecord::size);
 }
 

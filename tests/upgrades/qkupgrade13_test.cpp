@@ -17,8 +17,8 @@
 #include "suite/old_release_files.h"
 #include "suite/record_io.h"
 #include "tests/support/module_run.h"
-#include "upgrades/upgrade13.h"
 #include "tests/upgrades/upgrade_run.h"
+#include "upgrades/upgrade13.h"
 
 namespace qk {
 namespace {
@@ -56,8 +56,17 @@ protected:
 std::vector<ItemRecord> mixed_items() {
     ItemRecord empty;
     empty.set_class_no(2);
-    return {item("A", 5), item("B", 980), item("C", 0), item("D", 2), item("E", 5),
-            empty,        item("G", 2),   item("H", 980), item("I", 2)};
+    return {
+        item("A", 5),    // record 1
+        item("B", 980),  // record 2
+        item("C", 0),    // record 3
+        item("D", 2),    // record 4
+        item("E", 5),    // record 5
+        empty,           // record 6
+        item("G", 2),    // record 7
+        item("H", 980),  // record 8
+        item("I", 2),    // record 9
+    };
 }
 
 const std::string banner = " UPGRADE from 1.3 - Building Class File and linking Item file to it.";
@@ -69,11 +78,10 @@ TEST_F(Upgrade13, ScreensOfACompleteRun) {
     ASSERT_EQ(r.trace.snapshots.size(), 3u);
     expect_screen(r.trace.snapshots[0],
                   {banner, "", " Classes found:", "     2", "     5", "   980", "", " Press any key"});
-    expect_screen(r.trace.snapshots[1],
-                  {" Linking Class file to Item file.", "", " Linking Class 2  Count 3", " Linking Class 5  Count 2",
-                   " Linking Class 980  Count 2", "",
-                   " Security option 14 is needed to add descriptions to the new Class file.", "",
-                   " Upgrade 1.4 complete. Press any key"});
+    expect_screen(r.trace.snapshots[1], {" Linking Class file to Item file.", "", " Linking Class 2  Count 3",
+                                         " Linking Class 5  Count 2", " Linking Class 980  Count 2", "",
+                                         " Security option 14 is needed to add descriptions to the new Class file.", "",
+                                         " Upgrade 1.4 complete. Press any key"});
     EXPECT_EQ(r.trace.events.back(), "END 0");
 }
 
@@ -152,10 +160,9 @@ TEST_F(Upgrade13, ASecondRunRefusesAndChangesNothing) {
     const RunResult r = run("a");
     EXPECT_EQ(r.exit_code, 0);
     ASSERT_EQ(r.trace.snapshots.size(), 2u);
-    expect_screen(r.trace.snapshots[0],
-                  {banner, "", "", " The Class file already exits.", "",
-                   " Running this program a second time will corrupt the Item file.", " Program aborted.",
-                   " Press any key."});
+    expect_screen(r.trace.snapshots[0], {banner, "", "", " The Class file already exits.", "",
+                                         " Running this program a second time will corrupt the Item file.",
+                                         " Program aborted.", " Press any key."});
     EXPECT_EQ(data_files(), before);
 }
 

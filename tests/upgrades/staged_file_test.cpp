@@ -64,7 +64,7 @@ TEST(StagedFile, TheReplacedFileKeepsItsNameCaseAndPermissions) {
     ASSERT_TRUE(staged && staged->commit());
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"qkitem.dat"});
     EXPECT_EQ(test::read_file(dir / "qkitem.dat"), "linked");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((dir / "qkitem.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }

@@ -69,9 +69,8 @@ TEST_P(Upgrade12WriteFault, LeavesTheDataDirectoryAsItWas) {
     order.lines = {{0, 10, 2}};
     suite::Release12Files().order(order).write(data_dir());
     const auto before = data_files();
-    const int exit_code = run_with_fault("abc", 3, [](Console& c, const DataDirectory& d) {
-        return upgrade_from_release12(c, d);
-    });
+    const int exit_code =
+        run_with_fault("abc", 3, [](Console& c, const DataDirectory& d) { return upgrade_from_release12(c, d); });
     EXPECT_EQ(exit_code, 1);
     EXPECT_EQ(message_, test::screen_of({" Can't locate file " + GetParam().file})[0]);
     EXPECT_EQ(data_files(), before);
