@@ -177,9 +177,7 @@ TEST_F(Upgrade12, SalesTaxAndTermsFilesHoldOnlyTheirRecordZero) {
     release12_files().write(data_dir());
     ASSERT_EQ(run("abc").exit_code, 0);
     std::string tax(SalesTaxRecord::size, '\0');
-    tax.replace(0, 3,
-                "\x01"
-                "AB");
+    tax.replace(0, 3, "\001AB");
     EXPECT_EQ(file("QKST.DAT"), tax);
     std::string terms(TermsRecord::size, '\0');
     terms[0] = '\x01';
@@ -303,9 +301,7 @@ TEST_F(Upgrade12, FilesHoldingOnlyReservedAndFreeRecordsAreReplaced) {
     ASSERT_EQ(run("abc").exit_code, 0);
     EXPECT_EQ(header(1).so_no(), "A100");
     EXPECT_EQ(history(1).so_no(), "H1");
-    EXPECT_EQ(file("QKST.DAT").substr(0, 4), std::string("\x01"
-                                                         "AB\0",
-                                                         4));
+    EXPECT_EQ(file("QKST.DAT").substr(0, 4), std::string("\001AB\0", 4));
     EXPECT_EQ(file("QKTM.DAT").size(), TermsRecord::size);
 }
 
