@@ -75,6 +75,6 @@ int main() {
         if (ms < upgrade_ms) upgrade_ms = ms;
     }
     fs::remove_all(dir);
-    qk::bench::report("upgrade13 32000 items 500 classes", upgrade_ms, floor_ms, target_ratio);
+    qk::bench::report("qkupgrade13_32000_items_500_classes", upgrade_ms, floor_ms, target_ratio);
     return 0;
 }
