@@ -218,6 +218,7 @@ bool EscpInterpreter::execute_format(std::string_view s) {
     case 'l': {
         const int margin = n * fixed_advance();
         if (margin < f.right_margin) f.left_margin = margin;
+        x_ = std::max(x_, f.left_margin);
         return true;
     }
     case 'Q': {

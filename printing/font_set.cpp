@@ -74,8 +74,6 @@ std::unique_ptr<FontSet> FontSet::load(std::string& error) {
     std::unique_ptr<FontSet> fonts(new FontSet);
     for (int number = 0; number < 8; ++number)
         if (!fonts->load_face(number, error)) return nullptr;
-    const Face& regular = fonts->faces_[0];
-    fonts->mono_advance_ = regular.widths['M'] / (FontSet::em_points * units_per_inch / 72.0);
     return fonts;
 }
 
@@ -94,7 +92,10 @@ bool FontSet::load_face(int number, std::string& error) {
     cairo_matrix_init_scale(&size, em_points, em_points);
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
+    // Advances as designed, not rounded to whole points.
     FontOptionsHandle options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
     ScaledFontHandle scaled(cairo_scaled_font_create(f.face.get(), &size, &identity, options.get()));
     if (cairo_scaled_font_status(scaled.get()) != CAIRO_STATUS_SUCCESS) {
         error = "cannot load the font " + face_name(family, bold, oblique);
@@ -110,6 +111,7 @@ bool FontSet::load_face(int number, std::string& error) {
             cairo_text_extents_t extents;
             cairo_scaled_font_glyph_extents(scaled.get(), glyphs, 1, &extents);
             f.glyphs[static_cast<std::size_t>(code)] = glyphs[0].index;
+            if (number == 0 && code == 'M') mono_advance_ = extents.x_advance / em_points;
             f.widths[static_cast<std::size_t>(code)] =
                 static_cast<int>(std::lround(extents.x_advance * units_per_inch / 72.0));
         }
