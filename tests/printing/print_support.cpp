@@ -132,6 +132,85 @@ std::string golden(const std::string& name, const std::string& actual) {
     return read_file(path);
 }
 
+namespace {
+
+// One printed line as its places: the character that shows and whether a
+// space was printed there.
+struct PrintedPlace {
+    std::uint8_t shown = ' ';
+    bool blank_printed = false;
+};
+
+void strike(std::vector<PrintedPlace>& line, std::size_t column, std::uint8_t code) {
+    if (line.size() <= column) line.resize(column + 1);
+    PrintedPlace& place = line[column];
+    if (code == ' ') {
+        place.blank_printed = true;
+        if (place.shown == '_') place.shown = ' ';
+    } else if (code == '_') {
+        if (place.shown == ' ' && !place.blank_printed) place.shown = '_';
+    } else if (place.shown == ' ' || place.shown == '_') {
+        place.shown = code;
+    }
+}
+
+std::vector<std::string> as_pdftotext_shows(const std::vector<std::vector<PrintedPlace>>& page) {
+    std::vector<std::string> lines;
+    for (const auto& places : page) {
+        std::string text;
+        for (const PrintedPlace& p : places) text += cp437::to_utf8(p.shown);
+        trim_right(text);
+        const bool empty_run = lines.size() >= 4 && lines[lines.size() - 1].empty() && lines[lines.size() - 2].empty() &&
+                               lines[lines.size() - 3].empty() && lines[lines.size() - 4].empty();
+        if (text.empty() && (lines.empty() || empty_run)) continue;
+        lines.push_back(text);
+    }
+    drop_trailing_empty(lines);
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> printed_pages(std::string_view bytes) {
+    std::vector<std::vector<std::string>> pages;
+    std::vector<std::vector<PrintedPlace>> page(1);
+    std::size_t columns = 80;
+    std::size_t column = 0;
+    std::size_t line = 0;
+    auto next_line = [&] {
+        column = 0;
+        if (++line == 66) {
+            pages.push_back(as_pdftotext_shows(page));
+            page.assign(1, {});
+            line = 0;
+        }
+        if (page.size() <= line) page.resize(line + 1);
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        if (byte == 0x1B) {
+            const char command = i + 1 < bytes.size() ? bytes[i + 1] : '\0';
+            EXPECT_TRUE(command == '@' || command == 'M') << "not a plain report stream at byte " << i;
+            columns = command == 'M' ? 96 : 80;
+            ++i;
+        } else if (byte == '\r') {
+            column = 0;
+        } else if (byte == '\n') {
+            next_line();
+        } else if (byte == '\f') {
+            pages.push_back(as_pdftotext_shows(page));
+            page.assign(1, {});
+            line = column = 0;
+        } else if (byte >= 0x20 && byte != 0x7F) {
+            if (column == columns) next_line();
+            strike(page[line], column++, byte);
+        }
+    }
+    std::vector<std::string> last = as_pdftotext_shows(page);
+    if (!last.empty()) pages.push_back(last);
+    return pages;
+}
+
 std::string joined_pages(const std::vector<std::vector<std::string>>& pages) {
     std::string text;
     for (std::size_t i = 0; i < pages.size(); ++i) {

@@ -62,6 +62,16 @@ std::string pdf_info(const std::string& pdf, const std::string& field);
 // change, then read and checked by eye).
 std::string golden(const std::string& name, const std::string& actual);
 
+// What a plain report stream prints, worked out on its own from the bytes
+// (a second opinion on the printer model, for the streams the module's
+// reports send): ESC @ and ESC M (96 columns) and no other escape, carriage
+// return, line feed, form feed, characters of code page 437 wrapping at the
+// end of the line, a character struck over another one the text of the
+// first that is no space or underscore. Each page's lines as pdftotext
+// shows them: from the first line with text, no run of more than four
+// empty lines (pdftotext writes no more), up to the last line with text.
+std::vector<std::vector<std::string>> printed_pages(std::string_view bytes);
+
 // Page texts as one text: the lines of each page, pages separated by a
 // line "--- page N".
 std::string joined_pages(const std::vector<std::vector<std::string>>& pages);
