@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -196,6 +197,35 @@ TEST_F(DemoPrints, TheCustomerListReadsAsPrinted) {
     const auto pages = pdf_page_texts(pdfs()[1]);
     EXPECT_EQ(pages, printed_pages(jobs().at(1)));
     EXPECT_EQ(joined_pages(pages), test::golden("demo_customers.txt", joined_pages(pages)));
+}
+
+// The path as one word for the shell.
+std::string quoted(const std::string& path) {
+    std::string out = "'";
+    for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// tools/demo.sh as `make demo` runs it, in a folder whose name holds a space
+// and a quote: the printer command it builds keeps them in their words,
+// the terms listing becomes a PDF in demo/prints/ and its bytes are kept
+// in demo/PRINTER.PRN.
+TEST(DemoScript, EveryPrintJobBecomesAPdfInPrintsWithItsBytesBeside) {
+    test::TempDir dir;
+    const std::string demo = dir / "it's a demo";
+    test::write_file(dir / "keys", "INP<Enter><Enter><Left>MQ");
+    const std::string script = (fs::path(__FILE__).parent_path() / "../../tools/demo.sh").string();
+    const std::string command = "cd " + quoted(dir.path()) + " && env QK_CONSOLE=script QK_TODAY=2026-05-14 QK_TRACE=" +
+                                quoted(dir / "trace") + " sh " + quoted(script) + " " + quoted(QK_BINARY_DIR) + " " +
+                                quoted(demo) + " <keys >out 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << test::read_file(dir / "out");
+    std::vector<std::string> pdfs;
+    for (const auto& entry : fs::directory_iterator(demo + "/prints")) pdfs.push_back(entry.path().string());
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string bytes = test::read_file(demo + "/PRINTER.PRN");
+    ASSERT_EQ(bytes.rfind("\x1B@", 0), 0u);
+    EXPECT_EQ(pdf_page_texts(pdfs[0]), printed_pages(bytes));
+    EXPECT_EQ(pdf_page_texts(pdfs[0]).at(0).at(0).find("TERMS"), 36u);
 }
 
 }  // namespace
