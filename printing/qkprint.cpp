@@ -106,6 +106,27 @@ std::string job_title(const std::vector<std::string>& files) {
     return files.front();
 }
 
+// The end of a job: the PDF completed and stored under its name, the
+// previews checked; true when all of it was written.
+bool finish_job(std::optional<PdfDocument>& pdf, JobOutput* output, const std::optional<PngPreviews>& previews,
+                std::ostream& err) {
+    std::string error;
+    bool done = true;
+    if (pdf && !pdf->finish(error)) {
+        err << "qkprint: " << (output->error().empty() ? "cannot make the PDF: " + error : output->error()) << "\n";
+        done = false;
+    }
+    if (done && output && !output->commit()) {
+        err << "qkprint: " << output->error() << "\n";
+        done = false;
+    }
+    if (previews && !previews->error().empty()) {
+        err << "qkprint: " << previews->error() << "\n";
+        done = false;
+    }
+    return done;
+}
+
 int render_job(const CommandLine& line, const FilterEnvironment& env, std::ostream& err) {
     std::string error;
     const std::unique_ptr<FontSet> fonts = FontSet::load(error);
@@ -132,23 +153,9 @@ int render_job(const CommandLine& line, const FilterEnvironment& env, std::ostre
     BothSinks sinks(pdf ? &*pdf : nullptr, previews ? &*previews : nullptr);
     EscpInterpreter printer(*fonts, sinks);
     if (!print_inputs(*inputs, printer, err)) return 1;
-
     if (!printer.skipped().empty())
         err << "qkprint: passed over escape sequences it does not render: " << printer.skipped().summary() << "\n";
-    bool done = true;
-    if (pdf && !pdf->finish(error)) {
-        err << "qkprint: " << (output->error().empty() ? "cannot make the PDF: " + error : output->error()) << "\n";
-        done = false;
-    }
-    if (done && output && !output->commit()) {
-        err << "qkprint: " << output->error() << "\n";
-        done = false;
-    }
-    if (previews && !previews->error().empty()) {
-        err << "qkprint: " << previews->error() << "\n";
-        done = false;
-    }
-    return done ? 0 : 1;
+    return finish_job(pdf, output.get(), previews, err) ? 0 : 1;
 }
 
 // The job, and then the fonts' process-wide caches given back: every

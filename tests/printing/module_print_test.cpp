@@ -89,7 +89,8 @@ protected:
         // form; then I Customer Number, the printer, standard options, by file.
         const qk::test::RunResult r = qk::test::run_script("qkmkt", {"1", "0", "QK"}, "IJP<Enter><Enter>IIP<Enter>F", options);
         ASSERT_EQ(r.exit_code, 3) << r.stderr_text;  // the script ran out at the menu
-        const test::RunResult rendered = test::run(test::qkprint_path(), {"-o", pdf(), printer_file()});
+        const test::RunResult rendered =
+            test::run(test::qkprint_path(), {"--paper", "letter", "-o", pdf(), printer_file()});
         ASSERT_EQ(rendered.exit_code, 0) << rendered.stderr_text;
         EXPECT_EQ(rendered.stderr_text, "");
     }

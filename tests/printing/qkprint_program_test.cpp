@@ -142,6 +142,14 @@ TEST(Qkprint, TheFontsAreEmbedded) {
         << fonts.stdout_text;
 }
 
+TEST(Qkprint, BoxDrawingCharactersAreDrawnAndAreTextInThePdf) {
+    test::TempDir dir;
+    const std::string box = "\x1B@\xC9\xCD\xCD\xCD\xBB\r\n\xBA ok\xBA\r\n\xC8\xCD\xCD\xCD\xBC \xDA\xC4\xC2\xC4\xBF\f";
+    ASSERT_EQ(run(qkprint_path(), {"-o", dir / "box.pdf"}, box).exit_code, 0);
+    EXPECT_EQ(pdf_page_texts(dir / "box.pdf"),
+              (std::vector<std::vector<std::string>>{{"╔═══╗", "║ ok║", "╚═══╝ ┌─┬─┐"}}));
+}
+
 TEST(Qkprint, PreviewsAreOnePngAPage) {
     test::TempDir dir;
     const test::RunResult r = run(qkprint_path(), {"--png", dir / "preview"}, job + job);

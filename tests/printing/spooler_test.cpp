@@ -229,6 +229,7 @@ TEST(Spooler, AListingPrintedThroughQkprintAndLpComesOutOfTheSpoolerAsPrinted) {
     options.directory = main;
     options.env = spooler.client_env();
     options.env["QK_TODAY"] = "1996-05-14";
+    options.env["LC_ALL"] = "C";  // qkprint's paper: letter
     ASSERT_EQ(qk::test::run_script("qkmkt", {"1", "0", "ZZ"}, "", options).exit_code, 1);
     std::vector<SalespersonRecord> people = salespersons(55);
     people.insert(people.begin(), SalespersonRecord::record_zero());
