@@ -113,6 +113,7 @@ TEST_F(ModuleListings, PageTextsAreWhatThePrinterPrints) {
     const auto pages = pdf_page_texts(pdf());
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(pages, printed_pages(test::read_file(printer_file())));
+    EXPECT_EQ(test::pdf_layout_texts(pdf()), pages);
     EXPECT_EQ(joined_pages(pages), test::golden("module_listings.txt", joined_pages(pages)));
 }
 
@@ -190,6 +191,7 @@ TEST_F(DemoPrints, TheTermsListingReadsAsPrinted) {
     ASSERT_EQ(pdfs().size(), 2u);
     const auto pages = pdf_page_texts(pdfs()[0]);
     EXPECT_EQ(pages, printed_pages(jobs().at(0)));
+    EXPECT_EQ(test::pdf_layout_texts(pdfs()[0]), pages);
     EXPECT_EQ(joined_pages(pages), test::golden("demo_terms.txt", joined_pages(pages)));
 }
 
@@ -197,6 +199,7 @@ TEST_F(DemoPrints, TheCustomerListReadsAsPrinted) {
     ASSERT_EQ(pdfs().size(), 2u);
     const auto pages = pdf_page_texts(pdfs()[1]);
     EXPECT_EQ(pages, printed_pages(jobs().at(1)));
+    EXPECT_EQ(test::pdf_layout_texts(pdfs()[1]), pages);
     EXPECT_EQ(joined_pages(pages), test::golden("demo_customers.txt", joined_pages(pages)));
 }
 

@@ -92,18 +92,17 @@ RunResult run(const std::string& program, const std::vector<std::string>& args, 
 
 std::string qkprint_path() { return qk::test::program_path("qkprint"); }
 
-std::vector<std::vector<std::string>> pdf_page_texts(const std::string& pdf, double pitch_points) {
-    char pitch[32];
-    std::snprintf(pitch, sizeof pitch, "%g", pitch_points);
-    const RunResult r = run("/usr/bin/pdftotext", {"-layout", "-fixed", pitch, pdf, "-"});
-    EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
-    const std::size_t margin = static_cast<std::size_t>(std::lround(Paper::left_margin / pitch_points));
+namespace {
+
+// The pages of pdftotext's text: each page's lines, the first `margin`
+// columns taken off, trailing spaces dropped, up to the last line of text.
+std::vector<std::vector<std::string>> page_texts(const std::string& text, std::size_t margin) {
     std::vector<std::vector<std::string>> pages;
-    std::vector<std::string> page_texts = split(r.stdout_text, '\f');
+    std::vector<std::string> page_texts = split(text, '\f');
     // The text ends with a form feed after the last page.
     if (!page_texts.empty() && page_texts.back().find_first_not_of("\n") == std::string::npos) page_texts.pop_back();
-    for (const std::string& text : page_texts) {
-        std::vector<std::string> lines = split(text, '\n');
+    for (const std::string& page : page_texts) {
+        std::vector<std::string> lines = split(page, '\n');
         for (std::string& line : lines) {
             EXPECT_TRUE(line.empty() || line.find_first_not_of(' ') >= margin) << "text left of column 1: " << line;
             line = line.size() > margin ? line.substr(margin) : "";
@@ -113,6 +112,22 @@ std::vector<std::vector<std::string>> pdf_page_texts(const std::string& pdf, dou
         pages.push_back(lines);
     }
     return pages;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> pdf_page_texts(const std::string& pdf, double pitch_points) {
+    char pitch[32];
+    std::snprintf(pitch, sizeof pitch, "%g", pitch_points);
+    const RunResult r = run("/usr/bin/pdftotext", {"-layout", "-fixed", pitch, pdf, "-"});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+    return page_texts(r.stdout_text, static_cast<std::size_t>(std::lround(Paper::left_margin / pitch_points)));
+}
+
+std::vector<std::vector<std::string>> pdf_layout_texts(const std::string& pdf) {
+    const RunResult r = run("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+    return page_texts(r.stdout_text, 0);
 }
 
 std::string pdf_info(const std::string& pdf, const std::string& field) {

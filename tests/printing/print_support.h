@@ -54,6 +54,10 @@ std::string qkprint_path();
 // trailing spaces dropped; each page's lines up to its last line of text.
 std::vector<std::vector<std::string>> pdf_page_texts(const std::string& pdf, double pitch_points = 7.2);
 
+// The same as plain `pdftotext -layout` reads it, without a pitch: its
+// columns count from the leftmost text of the page.
+std::vector<std::vector<std::string>> pdf_layout_texts(const std::string& pdf);
+
 // One field of pdfinfo's report ("Pages", "Page size", ...).
 std::string pdf_info(const std::string& pdf, const std::string& field);
 

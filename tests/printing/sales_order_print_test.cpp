@@ -136,6 +136,13 @@ TEST_P(SalesOrderDocument, ReadsAsPrintedWithTheRulesUnderTheHeadings) {
     const auto pages = pdf_page_texts(dir / "order.pdf", elite ? 6.0 : 7.2);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages, printed_pages(stream));
+    // Read without a pitch, pdftotext places a block of lines that starts
+    // right of another one's end at least three columns after it: the
+    // wrapped ends of the rules at 10 characters an inch move the headings
+    // under them. At 12 the page reads right that way too.
+    if (elite) {
+        EXPECT_EQ(test::pdf_layout_texts(dir / "order.pdf"), pages);
+    }
     const std::string name = elite ? "sales_order_elite.txt" : "sales_order_pica.txt";
     EXPECT_EQ(joined_pages(pages), test::golden(name, joined_pages(pages)));
 }
