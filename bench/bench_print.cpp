@@ -96,7 +96,8 @@ void write_file(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main() {
-    const std::filesystem::path work = std::filesystem::temp_directory_path() / ("bench_print." + std::to_string(::getpid()));
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("bench_print." + std::to_string(::getpid()));
     std::filesystem::create_directories(work);
     const Streams streams = report();
     const std::string prn = (work / "report.prn").string();
@@ -106,7 +107,9 @@ int main() {
 
     const std::string qkprint = here() + "/../programs/qkprint";
     bool ok = true;
-    const double ms = qk::bench::best_ms(3, [&] { ok = run({qkprint, "--paper", "letter", prn}, (work / "qkprint.pdf").string()) && ok; });
+    const double ms = qk::bench::best_ms(3, [&] {
+        ok = run({qkprint, "--paper", "letter", prn}, (work / "qkprint.pdf").string()) && ok;
+    });
     if (!ok) {
         std::printf("print_report_1000_pages: qkprint failed (%s)\n", qkprint.c_str());
         std::filesystem::remove_all(work);

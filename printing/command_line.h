@@ -21,7 +21,7 @@ struct CommandLine {
     Output output = Output::standard_output;
     std::string output_path;
     std::optional<std::string> png_prefix;
-    std::optional<Paper> paper;  // none: the locale's
+    std::optional<Paper> paper;      // none: the locale's
     std::vector<std::string> files;  // none: standard input; "-" is standard input too
     bool help = false;
 };

@@ -13,26 +13,21 @@ EscapeLength need(std::size_t bytes) { return {false, bytes, 0, 0, true}; }
 EscapeLength done(std::size_t bytes, std::size_t data = 0) { return {true, bytes, data, 0, true}; }
 
 // Commands with a fixed number of parameter bytes after ESC and the
-// command letter; -1 for those that are not fixed (handled below) and for
+// command letter, by that number.
+constexpr std::string_view no_parameters("@012456789<=>#EFGHMOPTg\x0E\x0F");
+constexpr std::string_view one_parameter("\x19 !%+-/3AIJNQRSUWahijklmpqrstwx");
+constexpr std::string_view two_parameters("$\\?cef");
+constexpr std::string_view three_parameters(":X");
+
+// -1 for the commands whose length is not fixed (handled below) and for
 // letters the printer does not know.
 int fixed_parameters(std::uint8_t command) {
-    switch (command) {
-    case '@': case '0': case '1': case '2': case '4': case '5': case '6': case '7': case '8': case '9':
-    case '<': case '=': case '>': case '#': case 'E': case 'F': case 'G': case 'H': case 'M': case 'O':
-    case 'P': case 'T': case 'g': case 0x0E: case 0x0F:
-        return 0;
-    case 0x19: case ' ': case '!': case '%': case '+': case '-': case '/': case '3': case 'A': case 'I':
-    case 'J': case 'N': case 'Q': case 'R': case 'S': case 'U': case 'W': case 'a': case 'h': case 'i':
-    case 'j': case 'k': case 'l': case 'm': case 'p': case 'q': case 'r': case 's': case 't': case 'w':
-    case 'x':
-        return 1;
-    case '$': case '\\': case '?': case 'c': case 'e': case 'f':
-        return 2;
-    case ':': case 'X':
-        return 3;
-    default:
-        return -1;
-    }
+    const char c = static_cast<char>(command);
+    if (no_parameters.find(c) != std::string_view::npos) return 0;
+    if (one_parameter.find(c) != std::string_view::npos) return 1;
+    if (two_parameters.find(c) != std::string_view::npos) return 2;
+    if (three_parameters.find(c) != std::string_view::npos) return 3;
+    return -1;
 }
 
 // ESC D, ESC B, ESC b: a list of values ended by NUL, at most `limit`
@@ -73,10 +68,8 @@ EscapeLength raster_image(std::string_view p) {
     const std::size_t row_bytes = (at(p, 6) + 256u * at(p, 7) + 7) / 8;
     const std::size_t unpacked = row_bytes * at(p, 5);
     switch (at(p, 2)) {
-    case 0:
-        return done(8, unpacked);
-    case 1:
-        return {true, 8, 0, unpacked, true};
+    case 0: return done(8, unpacked);
+    case 1: return {true, 8, 0, unpacked, true};
     default:
         // Another compression the length of which the header does not tell.
         return {true, 8, 0, 0, false};
@@ -89,14 +82,15 @@ EscapeLength variable(std::string_view p) {
     case 'C':  // page length in lines, or NUL and inches
         if (p.size() < 3) return need(3);
         return done(at(p, 2) == 0 ? 4 : 3);
-    case 'D':
-        return nul_ended(p, 2, 32);
-    case 'B':
-        return nul_ended(p, 2, 16);
+    case 'D': return nul_ended(p, 2, 32);
+    case 'B': return nul_ended(p, 2, 16);
     case 'b':  // channel, then a list like ESC B
         if (p.size() < 3) return need(3);
         return nul_ended(p, 3, 16);
-    case 'K': case 'L': case 'Y': case 'Z':  // bit images: nL nH, one byte a column
+    case 'K':
+    case 'L':
+    case 'Y':
+    case 'Z':  // bit images: nL nH, one byte a column
         if (p.size() < 4) return need(4);
         return done(4, at(p, 2) + 256u * at(p, 3));
     case '*':  // bit image: mode nL nH
@@ -108,12 +102,9 @@ EscapeLength variable(std::string_view p) {
     case '(':  // extended commands: letter nL nH and that many parameter bytes
         if (p.size() < 5) return need(5);
         return done(5, at(p, 3) + 256u * at(p, 4));
-    case '&':
-        return user_characters(p);
-    case '.':
-        return raster_image(p);
-    default:
-        return {true, 2, 0, 0, false};
+    case '&': return user_characters(p);
+    case '.': return raster_image(p);
+    default: return {true, 2, 0, 0, false};
     }
 }
 

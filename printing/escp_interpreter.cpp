@@ -140,10 +140,15 @@ void EscpInterpreter::execute(std::string_view s) {
     // Commands that change nothing on paper: print direction and speed,
     // paper-out detection, the sheet feeder, printing the line at once,
     // the most significant bit cancelled.
-    case 'U': case 's': case '8': case '9': case '<': case 0x19: case 'i': case '#':
-        return;
-    default:
-        skip(s, true);
+    case 'U':
+    case 's':
+    case '8':
+    case '9':
+    case '<':
+    case 0x19:
+    case 'i':
+    case '#': return;
+    default: skip(s, true);
     }
 }
 
@@ -185,8 +190,7 @@ bool EscpInterpreter::execute_style(std::string_view s) {
         m.italic = n & 0x40;
         m.underline = n & 0x80;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -228,8 +232,7 @@ bool EscpInterpreter::execute_format(std::string_view s) {
     }
     case 'D': set_tabs(s.substr(2)); return true;
     case 'B': set_vertical_tabs(s.substr(2)); return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -249,8 +252,7 @@ bool EscpInterpreter::execute_position(std::string_view s) {
     }
     case 'J': advance_paper(2 * param(s, 2)); return true;  // n/180 inch, no carriage return
     case 'j': y_ = std::max(0, y_ - param(s, 2) * units_per_inch / 216); return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

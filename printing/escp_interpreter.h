@@ -55,8 +55,8 @@ struct PrintMode {
     bool italic = false;
     bool underline = false;
     bool letter_quality = false;
-    std::int8_t script = 0;          // 1 superscript, -1 subscript
-    bool upper_controls = false;     // ESC 7: codes 128-159 are control codes, not characters
+    std::int8_t script = 0;       // 1 superscript, -1 subscript
+    bool upper_controls = false;  // ESC 7: codes 128-159 are control codes, not characters
 };
 
 // Line spacing, page length and margins, in 1/360 inch.

@@ -120,8 +120,6 @@ bool FontSet::load_face(int number, std::string& error) {
     return true;
 }
 
-int FontSet::width(std::uint8_t code, bool emphasized) const {
-    return faces_[emphasized ? 5 : 4].widths[code];
-}
+int FontSet::width(std::uint8_t code, bool emphasized) const { return faces_[emphasized ? 5 : 4].widths[code]; }
 
 }  // namespace qk::printing

@@ -27,9 +27,10 @@ std::string folder_of(const std::string& path) {
 int create_part_file(const std::string& path, std::string& part_path) {
     const std::filesystem::path p(path);
     for (int n = 0; n < 100; ++n) {
-        part_path = (std::filesystem::path(folder_of(path)) /
-                     ("." + p.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".part"))
-                        .string();
+        part_path =
+            (std::filesystem::path(folder_of(path)) /
+             ("." + p.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".part"))
+                .string();
         const int fd = ::open(part_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

@@ -14,14 +14,14 @@ constexpr int units_per_inch = 360;
 
 // The type style of a struck character, as bits.
 namespace style {
-constexpr std::uint16_t emphasized = 1 << 0;     // ESC E: bold strokes
-constexpr std::uint16_t italic = 1 << 1;         // ESC 4
-constexpr std::uint16_t proportional = 1 << 2;   // ESC p 1: the proportional face and its widths
-constexpr std::uint16_t double_strike = 1 << 3;  // ESC G: each dot struck twice, a little lower
-constexpr std::uint16_t superscript = 1 << 4;    // ESC S 0: small, in the upper part of the line
-constexpr std::uint16_t subscript = 1 << 5;      // ESC S 1: small, in the lower part of the line
-constexpr std::uint16_t double_width = 1 << 6;   // ESC W 1 or SO: stretched to twice the width
-constexpr std::uint16_t letter_quality = 1 << 7; // ESC x 1
+constexpr std::uint16_t emphasized = 1 << 0;      // ESC E: bold strokes
+constexpr std::uint16_t italic = 1 << 1;          // ESC 4
+constexpr std::uint16_t proportional = 1 << 2;    // ESC p 1: the proportional face and its widths
+constexpr std::uint16_t double_strike = 1 << 3;   // ESC G: each dot struck twice, a little lower
+constexpr std::uint16_t superscript = 1 << 4;     // ESC S 0: small, in the upper part of the line
+constexpr std::uint16_t subscript = 1 << 5;       // ESC S 1: small, in the lower part of the line
+constexpr std::uint16_t double_width = 1 << 6;    // ESC W 1 or SO: stretched to twice the width
+constexpr std::uint16_t letter_quality = 1 << 7;  // ESC x 1
 }  // namespace style
 
 // How a struck character is drawn. Only one character of a place on the

@@ -44,7 +44,8 @@ Paper paper_of_locale(const std::string& locale_name) {
     if (!names_a_country(locale_name)) return letter_paper();
     locale_t locale = newlocale(LC_PAPER_MASK, locale_name.c_str(), static_cast<locale_t>(0));
     if (locale == static_cast<locale_t>(0)) return letter_paper();
-    const Paper paper = paper_of_size(langinfo_number(_NL_PAPER_WIDTH, locale), langinfo_number(_NL_PAPER_HEIGHT, locale));
+    const Paper paper =
+        paper_of_size(langinfo_number(_NL_PAPER_WIDTH, locale), langinfo_number(_NL_PAPER_HEIGHT, locale));
     freelocale(locale);
     return paper;
 }

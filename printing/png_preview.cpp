@@ -7,7 +7,8 @@ namespace qk::printing {
 
 SurfaceHandle page_image(const Page& page, const FontSet& fonts, const Paper& paper, double dpi) {
     const double scale = dpi / 72.0;
-    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(paper.width * scale)),
+    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                                     static_cast<int>(std::lround(paper.width * scale)),
                                                      static_cast<int>(std::lround(paper.height * scale))));
     ContextHandle cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), 1, 1, 1);

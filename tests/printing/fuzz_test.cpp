@@ -91,7 +91,8 @@ Rendered render(const std::string& stream, std::mt19937& random) {
 }
 
 bool looks_like_a_pdf(const std::string& bytes) {
-    return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0) != std::string::npos;
+    const std::size_t tail = bytes.size() > 16 ? bytes.size() - 16 : 0;
+    return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", tail) != std::string::npos;
 }
 
 TEST(Fuzz, EveryRandomStreamEndsWithAPdf) {
@@ -120,8 +121,10 @@ TEST(Fuzz, HugeClaimsOfGraphicsDataEndWithTheInput) {
     // 65535 columns of six bytes promised, a few given; a raster image of
     // 255 rows of 65535 dots run-length packed; a user-defined character
     // set cut short.
-    for (const std::string& stream : {std::string("AB\x1B*\x48\xFF\xFF" "CD", 9), std::string("AB\x1B.\x01\x0A\x0A\xFF\xFF\xFF\x80", 12),
-                                      std::string("AB\x1B&\x00\x00\xFF\x00\x10", 9)}) {
+    const std::string streams[] = {std::string("AB\x1B*\x48\xFF\xFF" "CD", 9),
+                                   std::string("AB\x1B.\x01\x0A\x0A\xFF\xFF\xFF\x80", 12),
+                                   std::string("AB\x1B&\x00\x00\xFF\x00\x10", 9)};
+    for (const std::string& stream : streams) {
         SkippedSequences skipped;
         const std::vector<Page> pages = test::print(stream, &skipped);
         ASSERT_EQ(pages.size(), 1u);

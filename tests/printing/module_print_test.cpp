@@ -87,7 +87,8 @@ protected:
         write_master_file(install.data_file("QKCU.DAT"), customers(20));
         // INQUIRY, J Sales Person, the printer, standard options, the top of
         // form; then I Customer Number, the printer, standard options, by file.
-        const qk::test::RunResult r = qk::test::run_script("qkmkt", {"1", "0", "QK"}, "IJP<Enter><Enter>IIP<Enter>F", options);
+        const qk::test::RunResult r =
+            qk::test::run_script("qkmkt", {"1", "0", "QK"}, "IJP<Enter><Enter>IIP<Enter>F", options);
         ASSERT_EQ(r.exit_code, 3) << r.stderr_text;  // the script ran out at the menu
         const test::RunResult rendered =
             test::run(test::qkprint_path(), {"--paper", "letter", "-o", pdf(), printer_file()});

@@ -175,8 +175,9 @@ std::vector<std::string> as_pdftotext_shows(const std::vector<std::vector<Printe
         std::string text;
         for (const PrintedPlace& p : places) text += cp437::to_utf8(p.shown);
         trim_right(text);
-        const bool empty_run = lines.size() >= 4 && lines[lines.size() - 1].empty() && lines[lines.size() - 2].empty() &&
-                               lines[lines.size() - 3].empty() && lines[lines.size() - 4].empty();
+        const std::size_t n = lines.size();
+        const bool empty_run =
+            n >= 4 && lines[n - 1].empty() && lines[n - 2].empty() && lines[n - 3].empty() && lines[n - 4].empty();
         if (text.empty() && (lines.empty() || empty_run)) continue;
         lines.push_back(text);
     }

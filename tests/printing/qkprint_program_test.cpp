@@ -116,9 +116,8 @@ TEST(Qkprint, PaperLetterByDefaultInTheCLocaleAndA4OnRequest) {
 
 TEST(Qkprint, TheFontsAreEmbedded) {
     test::TempDir dir;
-    ASSERT_EQ(run(qkprint_path(), {"-o", dir / "f.pdf"}, "\x1B@plain \x1B" "Ebold\x1B" "F \x1B" "4italic \xC9\xCD\xBB\f")
-                  .exit_code,
-              0);
+    const std::string styles = "\x1B@plain \x1B" "Ebold\x1B" "F \x1B" "4italic \xC9\xCD\xBB\f";
+    ASSERT_EQ(run(qkprint_path(), {"-o", dir / "f.pdf"}, styles).exit_code, 0);
     const test::RunResult fonts = run("/usr/bin/pdffonts", {dir / "f.pdf"});
     ASSERT_EQ(fonts.exit_code, 0) << fonts.stderr_text;
     // Two heading lines, then one line a font: name, type, encoding, emb, ...
@@ -228,7 +227,8 @@ TEST(Qkprint, AReaderThatGoesAwayIsAWriteError) {
 TEST(Qkprint, HelpNamesTheCommandLine) {
     const test::RunResult r = run(qkprint_path(), {"--help"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stdout_text.rfind("usage: qkprint [-o FILE.pdf | -o FOLDER/] [--png PREFIX] [--paper letter|a4]", 0), 0u);
+    const std::string usage = "usage: qkprint [-o FILE.pdf | -o FOLDER/] [--png PREFIX] [--paper letter|a4]";
+    EXPECT_EQ(r.stdout_text.rfind(usage, 0), 0u);
 }
 
 }  // namespace

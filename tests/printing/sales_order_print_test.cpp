@@ -77,7 +77,8 @@ std::string heading_and_addresses() {
 // Terms, purchase order and the line headings, each heading underlined by
 // a rule printed over it.
 std::string terms_and_headings() {
-    std::string s = rule + "\n\r    Date   |     Ship Via     |      F.O.B.      |            Terms" + "\r" + rule + "\n\r";
+    std::string s = rule + "\n\r    Date   |     Ship Via     |      F.O.B.      |            Terms";
+    s += "\r" + rule + "\n\r";
     s += format("  %s  %-18s  %-15s        %4.1f%% %2d NET %2d\n\r", "05/14/26", "UPS GROUND", "DAYTON", 2.0, 10,
                 30);
     s += rule + "\n\r  Purchase Order No  | OrderDt |           Salesperson          |  Our Order Number\r" + rule +

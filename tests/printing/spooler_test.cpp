@@ -113,7 +113,9 @@ public:
         return "";
     }
 
-    std::string log() const { return test::read_file(root_ + "/log/error_log") + test::read_file(root_ + "/log/daemon.out"); }
+    std::string log() const {
+        return test::read_file(root_ + "/log/error_log") + test::read_file(root_ + "/log/daemon.out");
+    }
 
 private:
     void write_configuration() const {
@@ -234,7 +236,8 @@ TEST(Spooler, AListingPrintedThroughQkprintAndLpComesOutOfTheSpoolerAsPrinted) {
     std::vector<SalespersonRecord> people = salespersons(55);
     people.insert(people.begin(), SalespersonRecord::record_zero());
     std::string bytes;
-    for (const SalespersonRecord& r : people) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), SalespersonRecord::size);
+    for (const SalespersonRecord& r : people)
+        bytes.append(reinterpret_cast<const char*>(r.bytes().data()), SalespersonRecord::size);
     test::write_file(install.data_file("QKSP.DAT"), bytes);
 
     // The salesperson listing, once through the spooler, once to a file.
