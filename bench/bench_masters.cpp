@@ -90,16 +90,17 @@ int main() {
     char pattern[] = "/tmp/bench_masters_XXXXXX";
     if (!::mkdtemp(pattern)) return 1;
     const std::string dir = pattern;
-    const std::filesystem::path old_dir = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    write_customer_file("QKCU.DAT");
+    const std::string customers = dir + "/QKCU.DAT";
+    write_customer_file(customers);
 
     qk::ScriptConsole console(-1, "");
     qk::Printer printer("", "");
-    qk::Module m(console, printer, qk::ModuleSwitches{}, qk::DosPaths(dir));
+    qk::StartOptions start;
+    start.start_dir = dir;
+    qk::Module m(console, printer, start);
 
-    const double stream_floor_ms = read_floor("QKCU.DAT", false);
-    const double memory_floor_ms = read_floor("QKCU.DAT", true);
+    const double stream_floor_ms = read_floor(customers, false);
+    const double memory_floor_ms = read_floor(customers, true);
 
     std::int16_t found = 0;
     qk::CustomerRecord current;
@@ -119,7 +120,6 @@ int main() {
     qk::bench::report("load_master_table_32000_customers_sorted_vs_read_into_memory",
                       load_ms, memory_floor_ms, 5.0);
 
-    std::filesystem::current_path(old_dir);
     std::filesystem::remove_all(dir);
     if (found != customer_count - 1 || loaded != customer_count - 1) {
         std::fprintf(stderr, "unexpected result: found %d, loaded %d\n", found, loaded);

@@ -3,13 +3,27 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
-#include "masters/master_access.h"
 #include "ui/input.h"
 
 namespace qk::entry {
 
-std::int32_t whole_value(std::string_view text) { return master_key_number(text); }
+std::int32_t whole_value(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::numeric_limits<std::int32_t>::max()) {
+            value = std::numeric_limits<std::int32_t>::max();
+            break;
+        }
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
 
 double decimal_value(std::string_view text) {
     const std::string copy(text);

@@ -16,8 +16,7 @@ struct PageStyle {
     bool minus_allowed = true;     // numeric fields take "-"
     bool bell_when_full = false;   // the console bell instead of the beep at the end of a field
     bool escape_allowed = true;    // Esc returns FormExit::escape
-    int form_kind = 0;
-    const CustomerDefaultsHook* hook = nullptr;
+    const FieldLeftHook* field_left = nullptr;  // forms only
 };
 
 // Whether a field of the type takes the printable character at all.

@@ -38,12 +38,11 @@ void paint_form(ui::Display& d, int first, int end, std::string_view title, std:
 }
 
 FormExit edit_form(ui::Display& d, int first, int end, std::string_view title, std::span<FieldDescriptor> table,
-                   int error_shown, int form_kind, const CustomerDefaultsHook& hook) {
+                   int error_shown, const FieldLeftHook& field_left) {
     paint_form(d, first, end, title, table, error_shown);
     detail::PageStyle style;
     style.value_offset = 4;
-    style.form_kind = form_kind;
-    style.hook = &hook;
+    style.field_left = &field_left;
     return detail::edit_page(d, first, end, table, style);
 }
 
@@ -82,11 +81,10 @@ bool FormPager::turn(FormExit exit) {
 }
 
 FormExit edit_form_pages(ui::Display& d, int lowest, int limit, std::string_view title,
-                         std::span<FieldDescriptor> table, int error_shown, int form_kind,
-                         const CustomerDefaultsHook& hook) {
+                         std::span<FieldDescriptor> table, int error_shown, const FieldLeftHook& field_left) {
     FormPager pages = FormPager::for_form(lowest, limit);
     for (;;) {
-        FormExit exit = edit_form(d, pages.first(), pages.end(), title, table, error_shown, form_kind, hook);
+        FormExit exit = edit_form(d, pages.first(), pages.end(), title, table, error_shown, field_left);
         if (exit == FormExit::changes_complete || exit == FormExit::escape) return exit;
         pages.turn(exit);
     }

@@ -69,14 +69,11 @@ constexpr FieldDescriptor make_field(std::string_view prompt, int width, FieldTy
 
 enum class FormExit : int { changes_complete = 0, page_up = 1, page_down = 2, escape = 3 };
 
-// Called by edit_form of a form of kind 1 when the user leaves field 1 with
-// Enter, before the cursor goes on to field 2: the form kind, the number of
-// the field just left and its text. It may fill other fields (and write them
-// on the screen) but must leave the cursor where it found it.
-using CustomerDefaultsHook = std::function<void(int form_kind, int field, std::string_view text)>;
-
-// The form of kind 1 (the sales order header) runs the customer defaults hook.
-inline constexpr int order_header_form_kind = 1;
+// Called by edit_form when the user leaves a field with Enter for the next
+// one on the page, before the cursor moves on: the number of the field just
+// left and its text. It may fill other fields (and write them on the
+// screen) but must leave the cursor where it found it.
+using FieldLeftHook = std::function<void(int field, std::string_view text)>;
 
 inline constexpr std::string_view form_key_help = "  Esc  F1(Changes complete)  F2(Clear Line) PageUp PageDn  ";
 inline constexpr std::string_view grid_key_help = "  F1(Changes complete)  F2(Clear Line) PageUp PageDn  ";
@@ -91,7 +88,7 @@ void paint_form(ui::Display& d, int first, int end, std::string_view title, std:
 // Edits fields first .. end-1 (at most ten) of the table. Ctrl-End leaves
 // the module (LeaveModule) instead of returning.
 FormExit edit_form(ui::Display& d, int first, int end, std::string_view title, std::span<FieldDescriptor> table,
-                   int error_shown, int form_kind, const CustomerDefaultsHook& hook = {});
+                   int error_shown, const FieldLeftHook& field_left = {});
 
 // The page bounds of a form or grid being shown page by page. lowest is the
 // first entry that may be edited and limit one past the last; pages hold at
@@ -129,8 +126,7 @@ private:
 // F1 (changes_complete) or Esc (escape); every page is shown with the same
 // error_shown. This is the paging every caller of edit_form follows.
 FormExit edit_form_pages(ui::Display& d, int lowest, int limit, std::string_view title,
-                         std::span<FieldDescriptor> table, int error_shown, int form_kind,
-                         const CustomerDefaultsHook& hook = {});
+                         std::span<FieldDescriptor> table, int error_shown, const FieldLeftHook& field_left = {});
 
 // The grid's row table and the working memory it is counted under; the
 // memory goes back when the table goes.

@@ -14,20 +14,21 @@ namespace {
 // Reads as much of a whole-file record as the file holds; the rest stays
 // zero. False when the file cannot be opened.
 template <typename Record>
-bool read_whole_file(const char* name, Record& record) {
+bool read_whole_file(const Module& m, const char* name, Record& record) {
     record.clear();
-    auto file = File::open(name, File::Mode::read);
+    auto file = File::open(m.folder().file(name), File::Mode::read);
     if (!file) return false;
     file->read_at(0, record.bytes());
     return true;
 }
 
-// The security file is read in the data directory (the current directory
-// by then). The suite keeps its own copy with the configuration in maindir;
+// The security file is read in the data directory (the module's folder by
+// then). The suite keeps its own copy with the configuration in maindir;
 // when the data directory has none, that copy holds the flags.
 std::string security_file_path(const Module& m) {
     std::error_code error;
-    if (std::filesystem::exists(resolve_case_insensitive(security_file_name), error)) return security_file_name;
+    if (std::filesystem::exists(resolve_case_insensitive(m.folder().file(security_file_name)), error))
+        return security_file_name;
     std::string main_copy = resolve_case_insensitive(m.paths.join(m.config.maindir(), security_file_name));
     if (std::filesystem::exists(main_copy, error)) return main_copy;
     return security_file_name;
@@ -41,7 +42,7 @@ void main_text_screen(ui::Display& d) {
 }  // namespace
 
 bool load_config(Module& m) {
-    if (!read_whole_file(config_file_name, m.config)) return false;
+    if (!read_whole_file(m, config_file_name, m.config)) return false;
     m.config_loaded = true;
     m.display.company_name = m.config.company_name();
     return true;
@@ -58,7 +59,7 @@ void config_missing_message(Module& m) {
 }
 
 bool save_config(Module& m) {
-    return atomic_rewrite(resolve_case_insensitive(config_file_name), m.config.bytes());
+    return atomic_rewrite(resolve_case_insensitive(m.folder().file(config_file_name)), m.config.bytes());
 }
 
 void load_security(Module& m, int user) {
@@ -88,7 +89,7 @@ void load_security(Module& m, int user) {
 }
 
 void load_accounting_config(Module& m) {
-    if (read_whole_file(accounting_config_file_name, m.accounting)) return;
+    if (read_whole_file(m, accounting_config_file_name, m.accounting)) return;
     ui::Display& d = m.display;
     ui::title_line(d, false, "ACCOUNTING CONFIGURATION FILE");
     ui::set_text_color(d, d.text_color(ui::main_text));
@@ -99,7 +100,7 @@ void load_accounting_config(Module& m) {
 }
 
 void save_accounting_config(Module& m) {
-    if (!atomic_rewrite(resolve_case_insensitive(accounting_config_file_name), m.accounting.bytes()))
+    if (!atomic_rewrite(resolve_case_insensitive(m.folder().file(accounting_config_file_name)), m.accounting.bytes()))
         open_failed(m, accounting_config_file_name);
 }
 

@@ -11,18 +11,18 @@ inline constexpr const char* config_file_name = "QKCFG.BIN";
 inline constexpr const char* security_file_name = "QKSECU.DAT";
 inline constexpr const char* accounting_config_file_name = "QKACCFG.DAT";
 
-// Reads QKCFG.BIN from the current directory. A short file gives what it
+// Reads QKCFG.BIN from the module's folder. A short file gives what it
 // holds and leaves the rest of the record zero. False when the file cannot
 // be opened (nothing is shown: see config_missing_message).
 bool load_config(Module& m);
 // The screen for a missing QKCFG.BIN, ending with a key press.
 void config_missing_message(Module& m);
-// Writes the 149 bytes to QKCFG.BIN in the current directory, replacing
+// Writes the 149 bytes to QKCFG.BIN in the module's folder, replacing
 // the file in one step. False when it could not be written.
 bool save_config(Module& m);
 
 // The flags of one user. User 0 allows everything and reads no file.
-// QKSECU.DAT is read in the current (data) directory, or else in maindir,
+// QKSECU.DAT is read in the module's (data) folder, or else in maindir,
 // where the suite keeps it; missing in both, it goes to open_failed. A user past the end of the file
 // gets no option at all, and the user is told once.
 void load_security(Module& m, int user);

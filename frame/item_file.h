@@ -33,8 +33,6 @@ private:
     MemoryBudget::Allocation memory_;
 };
 
-inline WorkingItemRecord allocate_item_record(Module& m) { return WorkingItemRecord(m); }
-
 enum class ItemIo { read, write };
 
 // Reads record rec of QKITEM.DAT into the record, or writes the record

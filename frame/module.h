@@ -6,9 +6,11 @@
 #include "frame/menu_table.h"
 #include "frame/run_flags.h"
 #include "platform/console.h"
+#include "platform/data_lock.h"
 #include "platform/dos_path.h"
 #include "platform/memory_budget.h"
 #include "platform/printer.h"
+#include "platform/start_options.h"
 #include "ui/display.h"
 
 namespace qk {
@@ -24,18 +26,34 @@ struct ModuleSwitches {
 // subsystem takes it by reference. There are no other mutable globals.
 class Module {
 public:
-    Module(Console& console, Printer& printer, ModuleSwitches switches = {}, DosPaths paths = DosPaths())
-        : display(console, printer, ui::Flavor::module), switches(switches), paths(std::move(paths)) {
+    // The run starts in start.start_dir, on start.today (or the system's
+    // date), with start.memory_budget bytes of working memory.
+    Module(Console& console, Printer& printer, const StartOptions& start, ModuleSwitches switches = {})
+        : display(console, printer, ui::Flavor::module),
+          switches(switches),
+          paths(start.start_dir, start.drives),
+          memory(start.memory_budget) {
         display.development_mode = switches.development_mode;
+        display.clock = Clock(start.today);
+        display.folder = WorkFolder(start.start_dir);
     }
 
     Console& console() { return display.console(); }
     Screen& screen() { return display.screen(); }
+    // Today's date of the run; tests set it.
+    Clock& clock() { return display.clock; }
+    // The folder the module works in: the files it names without a folder
+    // lie there.
+    WorkFolder& folder() { return display.folder; }
+    const WorkFolder& folder() const { return display.folder; }
 
     ui::Display display;
     ModuleSwitches switches;
     DosPaths paths;
     MemoryBudget memory;
+    // Serialises changes to the data directory among the programs that use
+    // it (frame/data_lock_section.h).
+    DataLock data_lock;
 
     ConfigRecord config;
     SecurityRecord security;

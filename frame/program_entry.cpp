@@ -1,13 +1,10 @@
 #include "frame/program_entry.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "frame/config_files.h"
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
-#include "platform/environment.h"
 #include "platform/file.h"
 #include "platform/leave.h"
 #include "platform/process.h"
@@ -48,7 +45,7 @@ void enter_data_directory(Module& m) {
 // cannot be entered (so the configuration never lands among the data).
 void enter_main_directory(Module& m) {
     if (change_directory(m, m.config.maindir())) return;
-    if (::chdir(m.paths.start_dir().c_str()) != 0) {
+    if (!m.folder().enter(m.paths.start_dir())) {
         // Nowhere safe to write the configuration; it stays as it was.
         m.config_loaded = false;
     }
@@ -78,9 +75,9 @@ void initialization_run(Module& m, const ModuleHooks& hooks) {
 
 }  // namespace
 
-bool change_directory(const Module& m, std::string_view dos_path) {
-    std::string host = resolve_case_insensitive(m.paths.to_host(dos_path));
-    return ::chdir(host.c_str()) == 0;
+bool change_directory(Module& m, std::string_view dos_path) {
+    std::string host = resolve_case_insensitive(m.folder().file(m.paths.to_host(dos_path)));
+    return m.folder().enter(host);
 }
 
 void run_program(Module& m, RunMode mode, const std::string& program, const std::vector<std::string>& args) {
@@ -152,18 +149,16 @@ void update_run(Module& m, const ModuleHooks& hooks) {
     change_directory(m, m.config.maindir());
 }
 
-int run_module(Console& console, Printer& printer, const std::vector<std::string>& args, const ModuleHooks& hooks,
-               ModuleSwitches switches) {
-    Module m(console, printer, switches);
+int run_module(Console& console, Printer& printer, const StartOptions& start, const std::vector<std::string>& args,
+               const ModuleHooks& hooks, ModuleSwitches switches) {
+    Module m(console, printer, start, switches);
     ui::Display& d = m.display;
     d.allocate_working = [&m](const std::string& name, std::uint32_t size) { return allocate_working(m, name, size); };
     d.open_failed = [&m](const std::string& path) { open_failed(m, path); };
     ui::install_break_handler(d);
     ui::init_screen(d);
-    if (switches.development_mode) {
-        std::string folder = env::get(development_dir_variable);
-        if (!folder.empty() && ::chdir(folder.c_str()) == 0) m.paths = DosPaths();
-    }
+    if (switches.development_mode && !start.development_dir.empty() && m.folder().enter(start.development_dir))
+        m.paths = DosPaths(m.folder().path(), start.drives);
     record_open_files(m);
 
     Operations operations = frame_operations();

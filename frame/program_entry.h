@@ -32,8 +32,6 @@ inline constexpr std::string_view version_line = " Marketing Module Version 1.4"
 inline constexpr const char* suite_program = "QK.EXE";
 inline constexpr const char* colour_program = "HUEPICK.EXE";
 inline constexpr const char* special_utilities_program = "QKSUTIL.EXE";
-// Development mode starts in the folder this variable names (when set).
-inline constexpr const char* development_dir_variable = "QK_DEVELOPMENT_DIR";
 
 // Ends the run where the module cannot go back to the suite (a program of
 // the suite could not be started). Caught by run_module only.
@@ -41,11 +39,12 @@ struct EndModule {
     int exit_code = 0;
 };
 
-// One run of the module with its command line (without the program name).
-// Returns the exit code, unless the process was replaced by the suite's
-// main program.
-int run_module(Console& console, Printer& printer, const std::vector<std::string>& args, const ModuleHooks& hooks,
-               ModuleSwitches switches = {});
+// One run of the module with its start options and command line (without
+// the program name). Development mode first enters start.development_dir
+// (when given) and takes it for the start directory. Returns the exit code,
+// unless the process was replaced by the suite's main program.
+int run_module(Console& console, Printer& printer, const StartOptions& start, const std::vector<std::string>& args,
+               const ModuleHooks& hooks, ModuleSwitches switches = {});
 
 // The way back to the suite: the configuration is written in maindir, then
 // QK.EXE "1" "0" "QK" replaces the module (development mode ends instead).
@@ -58,8 +57,9 @@ enum class RunMode { wait, replace };
 // run then ends (EndModule), in replace mode the call returns.
 void run_program(Module& m, RunMode mode, const std::string& program, const std::vector<std::string>& args);
 
-// Changes the current directory to a DOS path of the configuration.
-bool change_directory(const Module& m, std::string_view dos_path);
+// Makes a DOS path of the configuration the module's folder and the
+// current directory.
+bool change_directory(Module& m, std::string_view dos_path);
 
 // The entries of the UTILITES column this folder runs itself.
 void color_selection(Module& m);

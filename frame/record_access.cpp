@@ -8,7 +8,7 @@ namespace qk {
 namespace {
 
 RecordFile open_or_leave(Module& m, const std::string& path, File::Mode mode, std::size_t record_size) {
-    auto file = RecordFile::open(path, mode, record_size);
+    auto file = RecordFile::open(m.folder().file(path), mode, record_size);
     if (!file) open_failed(m, path);
     return std::move(*file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Opening the module's files. Every open that fails goes to open_failed:
+// Opening the module's files; a name without a folder is taken from the
+// module's folder. Every open that fails goes to open_failed:
 // the "Can't open" message, a key, and the return to the suite's main
 // program (LeaveModule). So these never return an unopened file.
 

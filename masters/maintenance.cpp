@@ -3,31 +3,28 @@
 #include <string>
 #include <type_traits>
 
-#include "commissions/commission_history_record.h"
 #include "entry/record_entry.h"
-#include "frame/memory_check.h"
 #include "masters/master_entry.h"
-#include "orders/sales_order_files.h"
-#include "shipping/history_record.h"
-#include "shipping/invoice_records.h"
+#include "masters/master_entry_screens.h"
+#include "masters/volume_discount_screens.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
 
 namespace {
 
-using entry::EntryKind;
-
-void run_entry(Module& m, bool adding, EntryKind kind) {
-    entry::EntryContext context;
-    entry::enter_record(m, context, adding ? 1 : 0, kind);
+template <typename Entry>
+void run_entry(Module& m, bool adding) {
+    Entry entry(adding);
+    entry::enter_record(m, entry);
 }
 
-void run_customer_entry(Module& m, bool adding) {
-    CustomerArea area = allocate_customer_records(m, 1);
-    entry::EntryContext context;
-    context.use_customer_area(area);
-    entry::enter_record(m, context, adding ? 1 : 0, EntryKind::customer_entry);
+// The customer and volume discount entries take their working memory when
+// they start.
+template <typename Entry>
+void run_entry_with_memory(Module& m, bool adding) {
+    Entry entry(m, adding);
+    entry::enter_record(m, entry);
 }
 
 // Shows a refusal when the check found a record that refers to the one
@@ -37,26 +34,17 @@ bool refuse_when(Module& m, bool referred_to, const char* message) {
     return referred_to;
 }
 
-bool open_order_refers(Module& m, std::int16_t rec, SoSearchMode mode) {
-    WorkingArray<SalesOrderHeader> header = allocate_so_headers(m, 1);
-    return find_sales_order(m, {}, rec, mode, header.items.front()) != 0;
-}
+bool refers(Module& m, const MasterReferences::Check& check, std::int16_t rec) { return check && check(m, rec); }
 
 bool customer_refers(Module& m, std::int16_t rec, MasterSearch mode) {
     CustomerArea customer = allocate_customer_records(m, 1);
     return find_master_record(m, mode, {}, rec, customer.current()) != 0;
 }
 
-bool invoice_refers(Module& m, std::int16_t rec) {
-    auto memory = allocate_working(m, "INVOICE", static_cast<std::uint32_t>(InvoiceHeader::size));
-    InvoiceHeader invoice;
-    return find_master_record(m, MasterSearch::invoice_terms_rec, {}, rec, invoice) != 0;
-}
-
 void refused_beep(Module& m) { ui::beep(m.display, 500, ui::refused_beep_ms); }
 
 template <typename Record>
-void delete_code(Module& m, const char* title, const char* prompt) {
+void delete_code(Module& m, const MasterReferences& references, const char* title, const char* prompt) {
     ui::Display& d = m.display;
     ui::title_line(d, false, title);
     Record current;
@@ -79,11 +67,12 @@ void delete_code(Module& m, const char* title, const char* prompt) {
         } else if constexpr (std::is_same_v<Record, TermsRecord>) {
             refused |= refuse_when(m, customer_refers(m, rec, MasterSearch::customer_terms_rec),
                                    "\n\r There is an Customer # with this number. Can't delete");
-            refused |= refuse_when(m, open_order_refers(m, rec, SoSearchMode::terms),
+            refused |= refuse_when(m, refers(m, references.open_order_by_terms, rec),
                                    "\n\r There is an S/O with this code. Can't delete");
-            refused |= refuse_when(m, invoice_refers(m, rec), "\n\r There is an INVOICE with this code. Can't delete");
+            refused |= refuse_when(m, refers(m, references.invoice_by_terms, rec),
+                                   "\n\r There is an INVOICE with this code. Can't delete");
         } else {
-            refused |= refuse_when(m, open_order_refers(m, rec, SoSearchMode::account),
+            refused |= refuse_when(m, refers(m, references.open_order_by_account, rec),
                                    "\n\r There is an open S/O with this number. Can't delete");
             refused |= refuse_when(m, number == m.config.inventory_account_no(),
                                    "\n\r This number is in the Configuration. Can't delete");
@@ -102,18 +91,18 @@ void delete_code(Module& m, const char* title, const char* prompt) {
 
 }  // namespace
 
-void add_customer(Module& m) { run_customer_entry(m, true); }
-void change_customer(Module& m) { run_customer_entry(m, false); }
-void add_salesperson(Module& m) { run_entry(m, true, EntryKind::salesperson_entry); }
-void change_salesperson(Module& m) { run_entry(m, false, EntryKind::salesperson_entry); }
-void add_account(Module& m) { run_entry(m, true, EntryKind::account_entry); }
-void change_account(Module& m) { run_entry(m, false, EntryKind::account_entry); }
-void add_sales_tax(Module& m) { run_entry(m, true, EntryKind::sales_tax_entry); }
-void change_sales_tax(Module& m) { run_entry(m, false, EntryKind::sales_tax_entry); }
-void add_terms(Module& m) { run_entry(m, true, EntryKind::terms_entry); }
-void change_terms(Module& m) { run_entry(m, false, EntryKind::terms_entry); }
+void add_customer(Module& m) { run_entry_with_memory<CustomerEntry>(m, true); }
+void change_customer(Module& m) { run_entry_with_memory<CustomerEntry>(m, false); }
+void add_salesperson(Module& m) { run_entry<SalespersonEntry>(m, true); }
+void change_salesperson(Module& m) { run_entry<SalespersonEntry>(m, false); }
+void add_account(Module& m) { run_entry<AccountEntry>(m, true); }
+void change_account(Module& m) { run_entry<AccountEntry>(m, false); }
+void add_sales_tax(Module& m) { run_entry<SalesTaxEntry>(m, true); }
+void change_sales_tax(Module& m) { run_entry<SalesTaxEntry>(m, false); }
+void add_terms(Module& m) { run_entry<TermsEntry>(m, true); }
+void change_terms(Module& m) { run_entry<TermsEntry>(m, false); }
 
-void delete_customer(Module& m) {
+void delete_customer(Module& m, const MasterReferences& references) {
     ui::Display& d = m.display;
     ui::title_line(d, false, "DELETE A CUSTOMER NUMBER");
     CustomerArea area = allocate_customer_records(m, 1);
@@ -121,9 +110,9 @@ void delete_customer(Module& m) {
         const MasterEntry e = enter_customer_number(m, area.current());
         if (e.rec == 0) return;
         bool refused = false;
-        refused |= refuse_when(m, open_order_refers(m, e.rec, SoSearchMode::customer),
+        refused |= refuse_when(m, refers(m, references.open_order_by_customer, e.rec),
                                "\n\r There is an open S/O with this #, Can't delete.");
-        refused |= refuse_when(m, find_history_record(m, {}, e.rec, history_by_customer) != 0,
+        refused |= refuse_when(m, refers(m, references.history_by_customer, e.rec),
                                "\n\r There is a History S/O with this #, Can't delete.");
         if (refused) {
             refused_beep(m);
@@ -135,7 +124,7 @@ void delete_customer(Module& m) {
     }
 }
 
-void delete_salesperson(Module& m) {
+void delete_salesperson(Module& m, const MasterReferences& references) {
     ui::Display& d = m.display;
     ui::title_line(d, false, "SALESPERSON NUMBER DELETE");
     SalespersonRecord current;
@@ -143,11 +132,11 @@ void delete_salesperson(Module& m) {
         const MasterEntry e = enter_salesperson_number(m, current);
         if (e.rec == 0) return;
         bool refused = false;
-        refused |= refuse_when(m, open_order_refers(m, e.rec, SoSearchMode::salesperson),
+        refused |= refuse_when(m, refers(m, references.open_order_by_salesperson, e.rec),
                                "\n\r There is an open S/O with this number, Can't delete.");
-        refused |= refuse_when(m, find_history_record(m, {}, e.rec, history_by_salesperson) != 0,
+        refused |= refuse_when(m, refers(m, references.history_by_salesperson, e.rec),
                                "\n\r There is a History S/O with this number, Can't delete.");
-        refused |= refuse_when(m, find_commission_history(m, e.rec) != 0,
+        refused |= refuse_when(m, refers(m, references.commission_history_by_salesperson, e.rec),
                                "\n\r There is Comm. History with this number, Can't delete.");
         if (refused) {
             refused_beep(m);
@@ -159,40 +148,48 @@ void delete_salesperson(Module& m) {
     }
 }
 
-void delete_master_code(Module& m, MasterKind kind) {
+void delete_master_code(Module& m, MasterKind kind, const MasterReferences& references) {
     switch (kind) {
     case MasterKind::sales_tax:
-        delete_code<SalesTaxRecord>(m, "DELETE A SALES TAX CODE", "\n\n\r ST Code to Delete");
+        delete_code<SalesTaxRecord>(m, references, "DELETE A SALES TAX CODE", "\n\n\r ST Code to Delete");
         break;
-    case MasterKind::terms: delete_code<TermsRecord>(m, "DELETE A TERMS CODE", "\n\n\r Terms Code to Delete"); break;
+    case MasterKind::terms:
+        delete_code<TermsRecord>(m, references, "DELETE A TERMS CODE", "\n\n\r Terms Code to Delete");
+        break;
     case MasterKind::marketing_account:
-        delete_code<MarketingAccountRecord>(m, "DELETE AN ACCOUNT NUMBER", "\n\n\r Account # to Delete");
+        delete_code<MarketingAccountRecord>(m, references, "DELETE AN ACCOUNT NUMBER", "\n\n\r Account # to Delete");
         break;
     default: break;
     }
 }
 
-Operations maintenance_operations() {
+Operations maintenance_operations(const MasterReferences& references) {
+    const auto with_references = [references](void (*operation)(Module&, const MasterReferences&)) {
+        return [references, operation](Module& m) { operation(m, references); };
+    };
+    const auto delete_of = [references](MasterKind kind) {
+        return [references, kind](Module& m) { delete_master_code(m, kind, references); };
+    };
     return {
         {MenuOperation::add_customer, add_customer},
         {MenuOperation::change_customer, change_customer},
-        {MenuOperation::delete_customer, delete_customer},
+        {MenuOperation::delete_customer, with_references(delete_customer)},
         {MenuOperation::add_salesperson, add_salesperson},
         {MenuOperation::change_salesperson, change_salesperson},
-        {MenuOperation::delete_salesperson, delete_salesperson},
+        {MenuOperation::delete_salesperson, with_references(delete_salesperson)},
         {MenuOperation::add_volume_discount,
-         [](Module& m) { run_entry(m, true, EntryKind::volume_discount_entry); }},
+         [](Module& m) { run_entry_with_memory<VolumeDiscountEntryScreen>(m, true); }},
         {MenuOperation::change_volume_discount,
-         [](Module& m) { run_entry(m, false, EntryKind::volume_discount_entry); }},
+         [](Module& m) { run_entry_with_memory<VolumeDiscountEntryScreen>(m, false); }},
         {MenuOperation::add_account, add_account},
         {MenuOperation::change_account, change_account},
-        {MenuOperation::delete_account, [](Module& m) { delete_master_code(m, MasterKind::marketing_account); }},
+        {MenuOperation::delete_account, delete_of(MasterKind::marketing_account)},
         {MenuOperation::add_sales_tax, add_sales_tax},
         {MenuOperation::change_sales_tax, change_sales_tax},
-        {MenuOperation::delete_sales_tax, [](Module& m) { delete_master_code(m, MasterKind::sales_tax); }},
+        {MenuOperation::delete_sales_tax, delete_of(MasterKind::sales_tax)},
         {MenuOperation::add_terms, add_terms},
         {MenuOperation::change_terms, change_terms},
-        {MenuOperation::delete_terms, [](Module& m) { delete_master_code(m, MasterKind::terms); }},
+        {MenuOperation::delete_terms, delete_of(MasterKind::terms)},
     };
 }
 

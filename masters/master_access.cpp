@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "entry/entry_numbers.h"
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
 #include "platform/keys.h"
@@ -394,21 +394,7 @@ CustomerArea allocate_customer_records(Module& m, int count) {
     return area;
 }
 
-std::int32_t master_key_number(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > std::numeric_limits<std::int32_t>::max()) {
-            value = std::numeric_limits<std::int32_t>::max();
-            break;
-        }
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
-}
+std::int32_t master_key_number(std::string_view text) { return entry::whole_value(text); }
 
 #define QK_MASTER_ACCESS(Record)                                                                                 \
     template std::int16_t find_master_record<Record>(Module&, MasterSearch, std::string_view, std::int32_t,    \

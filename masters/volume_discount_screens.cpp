@@ -178,6 +178,26 @@ std::int16_t store_volume_discount(Module& m, VolumeDiscountEntry& e) {
     return n;
 }
 
+VolumeDiscountEntryScreen::VolumeDiscountEntryScreen(Module& m, bool adding)
+    : form_(volume_discount_form()), entry_(m, adding) {
+    limit_ = volume_discount_field_count + 1;
+}
+
+entry::SetUp VolumeDiscountEntryScreen::set_up(Module& m, entry::Showing showing) {
+    if (showing == entry::Showing::again) return entry::show_form;
+    if (!volume_discount_setup(m, entry_, form_)) return entry::finish(0);
+    title_ = entry_.title;
+    return entry::show_form;
+}
+
+int VolumeDiscountEntryScreen::check(Module&) { return check_volume_discount_form(form_, entry_.table); }
+
+entry::AfterCheck VolumeDiscountEntryScreen::store(Module& m, int check) {
+    if (check != 0) return {entry::Next::show_again};
+    store_volume_discount(m, entry_);
+    return {entry::Next::next_record};
+}
+
 void delete_volume_discounts(Module& m) {
     ui::Display& d = m.display;
     auto working = allocate_working(m, volume_discount_memory_name, VolumeDiscountRecord::size);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The screens of the volume discount tables: choosing the item, the steps
-// the record entry driver runs for the add and change forms (kind 5), the
+// the add and change entries run by the record entry driver, the
 // delete dialogue and the listing.
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "entry/form_engine.h"
+#include "entry/record_entry.h"
 #include "frame/item_file.h"
 #include "frame/module.h"
 #include "masters/volume_discount.h"
@@ -52,7 +53,7 @@ private:
     MemoryBudget::Allocation memory_;
 };
 
-// Kind 5 set-up: the title line, the item, the record (reserved and
+// The entry's set-up: the title line, the item, the record (reserved and
 // started with break 1 at quantity 1 when adding, read when changing), the
 // form title "%s FOR %s" and the form loaded from the record. False when
 // the user gave no item number (or the file has no room for a new table).
@@ -61,13 +62,29 @@ bool volume_discount_setup(Module& m, VolumeDiscountEntry& e, std::span<entry::F
 // Loads fields 1 to 10 from the table.
 void load_volume_discount_form(const VolumeDiscountRecord& table, std::span<entry::FieldDescriptor> form);
 
-// Kind 5 check: takes the texts over into the table and marks every price
+// The entry's check: takes the texts over into the table and marks every price
 // of a break with a quantity and no price. 0 when nothing is marked, else 1.
 int check_volume_discount_form(std::span<entry::FieldDescriptor> form, VolumeDiscountRecord& table);
 
-// Kind 5 store after a passed check: the table at its number; when adding,
+// The entry's store after a passed check: the table at its number; when adding,
 // the item then points at it. Returns the table's record number.
 std::int16_t store_volume_discount(Module& m, VolumeDiscountEntry& e);
+
+// The add and change entries: each table chosen by its item is shown in
+// the form until the item question is answered with nothing.
+class VolumeDiscountEntryScreen : public entry::EntryScreen {
+public:
+    VolumeDiscountEntryScreen(Module& m, bool adding);
+
+    entry::SetUp set_up(Module& m, entry::Showing showing) override;
+    std::span<entry::FieldDescriptor> table() override { return form_; }
+    int check(Module& m) override;
+    entry::AfterCheck store(Module& m, int check) override;
+
+private:
+    VolumeDiscountForm form_;
+    VolumeDiscountEntry entry_;
+};
 
 // "Delete Volume Disc.": frees the tables of one item after another.
 void delete_volume_discounts(Module& m);

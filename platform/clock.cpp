@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/environment.h"
-
 namespace qk {
 
 namespace {
@@ -26,10 +24,8 @@ bool parse_iso_date(const char* text, CalendarDate& date) {
     return true;
 }
 
-CalendarDate today() {
-    std::string forced = env::get("QK_TODAY");
-    CalendarDate date;
-    if (!forced.empty() && parse_iso_date(forced.c_str(), date)) return date;
+CalendarDate Clock::today() const {
+    if (fixed_) return *fixed_;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

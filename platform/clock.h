@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace qk {
 
 struct CalendarDate {
@@ -9,8 +11,19 @@ struct CalendarDate {
     bool operator==(const CalendarDate&) const = default;
 };
 
-// Today's date: QK_TODAY (YYYY-MM-DD) when set and valid, else the system date.
-CalendarDate today();
+// Today's date for one run: a fixed date (QK_TODAY at start, or a test's
+// date) or, without one, the system date at every call.
+class Clock {
+public:
+    Clock() = default;
+    explicit Clock(std::optional<CalendarDate> fixed) : fixed_(fixed) {}
+
+    CalendarDate today() const;
+    void set_today(CalendarDate day) { fixed_ = day; }
+
+private:
+    std::optional<CalendarDate> fixed_;
+};
 
 // Parses YYYY-MM-DD; false for anything else or an impossible date.
 bool parse_iso_date(const char* text, CalendarDate& date);

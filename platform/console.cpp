@@ -1,37 +1,28 @@
 #include "platform/console.h"
 
+#include <signal.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
-#include "platform/environment.h"
 #include "platform/script_console.h"
 #include "platform/terminal_console.h"
 
 namespace qk {
 
-std::unique_ptr<Console> open_console(const std::string& program_name) {
-    std::string mode = env::get("QK_CONSOLE");
-    if (mode == "script") {
-        bool color = !env::is_set("NO_COLOR");
-        std::string trace = env::get("QK_TRACE");
-        if (!trace.empty() && trace[0] != '/') {
-            // The module changes directory before it starts other programs:
-            // they must append to this same trace, not to one of their own.
-            char cwd[PATH_MAX];
-            if (::getcwd(cwd, sizeof cwd)) {
-                trace = std::string(cwd) + "/" + trace;
-                ::setenv("QK_TRACE", trace.c_str(), 1);
-            }
-        }
-        return std::make_unique<ScriptConsole>(STDIN_FILENO, trace, color);
-    }
-    if (!mode.empty() && mode != "tty") {
+std::unique_ptr<Console> open_console(const std::string& program_name, const ConsoleOptions& options) {
+    // A write past the file-size limit (ulimit -f) must fail with EFBIG and
+    // go through the write-failure path of its operation: by default the
+    // signal would kill the program with the terminal left raw and a
+    // partial record on file. Programs started from here get the default
+    // back (reset before exec).
+    ::signal(SIGXFSZ, SIG_IGN);
+    if (options.mode == "script")
+        return std::make_unique<ScriptConsole>(STDIN_FILENO, options.trace, !options.no_color);
+    if (!options.mode.empty() && options.mode != "tty") {
         std::fprintf(stderr, "%s: QK_CONSOLE must be \"tty\" or \"script\", not \"%s\"\n", program_name.c_str(),
-                     mode.c_str());
+                     options.mode.c_str());
         std::exit(1);
     }
     if (!::isatty(STDIN_FILENO)) {
@@ -39,7 +30,7 @@ std::unique_ptr<Console> open_console(const std::string& program_name) {
                      program_name.c_str());
         std::exit(1);
     }
-    return make_terminal_console(program_name);
+    return make_terminal_console(program_name, options);
 }
 
 }  // namespace qk

@@ -9,6 +9,16 @@
 
 namespace qk {
 
+// What the environment at start says about the console.
+struct ConsoleOptions {
+    std::string mode;           // QK_CONSOLE: "tty", "script" or "" (the terminal)
+    std::string trace;          // QK_TRACE: the script console's trace file ("" none)
+    bool no_color = false;      // NO_COLOR set: a monochrome display
+    bool bell_off = false;      // QK_BEEP=off: the terminal bell stays silent
+    bool own_escdelay = false;  // ESCDELAY set: curses keeps the user's Esc delay
+    std::string terminal_type;  // TERM, named when the terminal cannot be used
+};
+
 // What a program's screen and keyboard are attached to: a real terminal or a
 // key script. The programs draw into screen() and read keys; the console
 // presents the screen before every key read.
@@ -56,10 +66,10 @@ private:
     std::function<void()> break_handler_;
 };
 
-// The console chosen by the environment: QK_CONSOLE=script gives the script
-// console, otherwise the terminal console (QK_CONSOLE=tty, or a terminal on
-// standard input). Refuses (message on stderr, exit code 1) when no console
-// can be had.
-std::unique_ptr<Console> open_console(const std::string& program_name);
+// The console the options choose: mode "script" gives the script console,
+// otherwise the terminal console (mode "tty", or a terminal on standard
+// input). Refuses (message on stderr, exit code 1) when no console can be
+// had.
+std::unique_ptr<Console> open_console(const std::string& program_name, const ConsoleOptions& options);
 
 }  // namespace qk

@@ -63,12 +63,6 @@ void append_utf8(std::string& out, char32_t ch) {
     }
 }
 
-std::string to_utf8(std::uint8_t code) {
-    std::string out;
-    append_utf8(out, glyphs[code]);
-    return out;
-}
-
 std::optional<std::uint8_t> from_unicode(char32_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return static_cast<std::uint8_t>(ch);
     for (int code = 1; code < 256; ++code)

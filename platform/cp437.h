@@ -10,8 +10,6 @@ namespace qk::cp437 {
 // are the PC's glyphs (smileys, arrows, ...), never control characters;
 // code 0 shows as a space.
 char32_t to_unicode(std::uint8_t code);
-// The same character as UTF-8.
-std::string to_utf8(std::uint8_t code);
 // The code page 437 byte of a Unicode character, if it has one.
 std::optional<std::uint8_t> from_unicode(char32_t ch);
 

@@ -1,26 +1,15 @@
 #include "platform/dos_path.h"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <climits>
-
-#include "platform/environment.h"
 
 namespace qk {
-
-DosPaths::DosPaths() {
-    char buffer[PATH_MAX];
-    start_dir_ = ::getcwd(buffer, sizeof buffer) ? buffer : ".";
-}
 
 std::string DosPaths::to_host(std::string_view dos_path) const {
     std::string base = start_dir_;
     std::string_view rest = dos_path;
     if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
-        char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-        std::string variable = std::string("QK_DRIVE_") + drive;
-        std::string mapped = env::get(variable.c_str());
+        const int drive = std::toupper(static_cast<unsigned char>(rest[0])) - 'A';
+        const std::string& mapped = drives_[static_cast<std::size_t>(drive)];
         if (!mapped.empty()) base = mapped;
         rest.remove_prefix(2);
     }

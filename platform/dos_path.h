@@ -1,20 +1,24 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace qk {
 
+// The host folder standing for each DOS drive letter A-Z (QK_DRIVE_A ..
+// QK_DRIVE_Z at start); empty: the start directory.
+using DriveFolders = std::array<std::string, 26>;
+
 // Paths of the configuration record are DOS-style and short. A drive prefix
-// "X:" stands for the folder in QK_DRIVE_X, or for the start directory when
-// that is unset; '\' separates components; a relative path is relative to
-// the directory the program started in (where QKCFG.BIN is read), not to the
-// current directory.
+// "X:" stands for the folder given for drive X, or for the start directory
+// when there is none; '\' separates components; a relative path is relative
+// to the directory the program started in (where QKCFG.BIN is read), not to
+// the current directory.
 class DosPaths {
 public:
-    // Remembers the current directory as the start directory.
-    DosPaths();
-    explicit DosPaths(std::string start_dir) : start_dir_(std::move(start_dir)) {}
+    explicit DosPaths(std::string start_dir, DriveFolders drives = {})
+        : start_dir_(std::move(start_dir)), drives_(std::move(drives)) {}
 
     const std::string& start_dir() const { return start_dir_; }
 
@@ -25,6 +29,7 @@ public:
 
 private:
     std::string start_dir_;
+    DriveFolders drives_;
 };
 
 }  // namespace qk

@@ -1,5 +1,7 @@
 #include "platform/file.h"
 
+#include "platform/file_faults.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -93,6 +95,10 @@ File::~File() {
 }
 
 std::size_t File::read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const {
+    if (file_faults::next_read() != file_faults::Fault::none) {
+        errno = EIO;
+        return 0;
+    }
     std::size_t done = 0;
     while (done < buffer.size()) {
         ssize_t n = ::pread(fd_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
@@ -103,15 +109,45 @@ std::size_t File::read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) 
     return done;
 }
 
-bool File::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+namespace {
+
+bool write_all(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Acts out an injected fault; true when the write is to go on as normal.
+bool survive_fault(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    using file_faults::Fault;
+    const Fault fault = file_faults::next_write();
+    if (fault == Fault::none) return true;
+    if (fault == Fault::short_write || fault == Fault::crash) write_all(fd, offset, bytes.first(bytes.size() / 2));
+    if (fault == Fault::crash) ::_exit(file_faults::crash_exit_code);
+    errno = fault == Fault::io_error ? EIO : ENOSPC;
+    return false;
+}
+
+}  // namespace
+
+bool File::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    const std::uint64_t before = size();
+    if (survive_fault(fd_, offset, bytes) && write_all(fd_, offset, bytes)) return true;
+    // A write that failed past the old end (a full disk, a file-size limit)
+    // is taken back whole, so no partial record is left at the end of the
+    // file; the bytes in place before it cannot be given back.
+    const int saved = errno;
+    if (offset + bytes.size() > before) {
+        while (::ftruncate(fd_, static_cast<off_t>(before)) != 0 && errno == EINTR) {
+        }
+    }
+    errno = saved;
+    return false;
 }
 
 std::uint64_t File::size() const {
@@ -140,13 +176,7 @@ bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes
     struct stat old{};
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
         ok = false;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
+    if (ok) ok = survive_fault(fd, 0, bytes) && write_all(fd, 0, bytes);
     // A failed fsync is an error and is never retried: the data may be lost.
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;

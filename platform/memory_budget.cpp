@@ -1,19 +1,6 @@
 #include "platform/memory_budget.h"
 
-#include <cstdlib>
-
-#include "platform/environment.h"
-
 namespace qk {
-
-MemoryBudget::MemoryBudget() {
-    std::string value = env::get("QK_MEMORY");
-    if (!value.empty()) {
-        char* end = nullptr;
-        unsigned long long bytes = std::strtoull(value.c_str(), &end, 10);
-        if (end != value.c_str() && *end == '\0' && bytes <= 0xFFFFFFFFull) budget_ = static_cast<std::uint32_t>(bytes);
-    }
-}
 
 MemoryBudget::Allocation MemoryBudget::allocate(const std::string& name, std::uint32_t size) {
     Allocation a;

@@ -6,7 +6,7 @@
 namespace qk {
 
 // The module's working memory. There is no meaningful limit on this
-// platform, so "free memory" is a budget (QK_MEMORY, default 64 MiB) minus
+// platform, so "free memory" is a budget (QK_MEMORY at start, default 64 MiB) minus
 // the bytes held by working records and arrays. Every working record or
 // array is taken through allocate() and given back when its handle goes.
 class MemoryBudget {
@@ -36,8 +36,7 @@ public:
         bool ok_ = false;
     };
 
-    // Reads QK_MEMORY.
-    MemoryBudget();
+    MemoryBudget() = default;
     explicit MemoryBudget(std::uint32_t budget) : budget_(budget) {}
 
     std::uint32_t budget() const { return budget_; }

@@ -1,12 +1,8 @@
 #include "platform/printer.h"
 
 #include <signal.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
-
-#include "platform/environment.h"
 
 namespace qk {
 
@@ -38,21 +34,8 @@ private:
 
 }  // namespace
 
-Printer::Printer() : Printer(env::get("QK_PRINTER"), env::get("QK_PRINTER_STATUS")) {
-    // Programs started from here (in another folder) print to the same file.
-    if (!destination_.empty() && destination_[0] != '|') ::setenv("QK_PRINTER", destination_.c_str(), 1);
-}
-
 Printer::Printer(std::string destination, std::string forced_status)
-    : destination_(std::move(destination)), forced_status_(std::move(forced_status)) {
-    // A file named without a folder lies where the program was started: the
-    // module works in its data directory, but the user named the file from
-    // here.
-    if (!destination_.empty() && destination_[0] != '|' && destination_[0] != '/') {
-        char cwd[PATH_MAX];
-        if (::getcwd(cwd, sizeof cwd)) destination_ = std::string(cwd) + "/" + destination_;
-    }
-}
+    : destination_(std::move(destination)), forced_status_(std::move(forced_status)) {}
 
 Printer::~Printer() { end_job(); }
 

@@ -7,24 +7,23 @@
 
 namespace qk {
 
-// The printer stream. The destination comes from QK_PRINTER: a file path
-// (bytes are appended; a relative path is taken from the directory the
-// program started in) or "|command" (the bytes are piped to the command,
-// e.g. "|lp -o raw"). Unset: no printer is connected.
+// The printer stream. The destination (QK_PRINTER at start) is a file path
+// (bytes are appended) or "|command" (the bytes are piped to the command,
+// e.g. "|lp -o raw"). Empty: no printer is connected.
 class Printer {
 public:
     static constexpr std::uint8_t status_ready = 0x90;       // not busy, selected
     static constexpr std::uint8_t status_paper_out = 0x38;   // paper out, selected, I/O error
     static constexpr std::uint8_t status_io_error = 0x08;    // no printer to be had
 
-    // Reads QK_PRINTER and QK_PRINTER_STATUS.
-    Printer();
+    // forced_status (QK_PRINTER_STATUS at start), when a number, is the
+    // status byte whatever the destination.
     Printer(std::string destination, std::string forced_status);
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    // The status byte of the printer port: forced by QK_PRINTER_STATUS, else
+    // The status byte of the printer port: the forced one, else
     // ready when the destination can be opened, else an I/O error.
     std::uint8_t status();
 

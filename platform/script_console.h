@@ -10,7 +10,7 @@
 namespace qk {
 
 // The console of tests, demos and automation: keys come from a key script on
-// standard input, screens go to the trace file named by QK_TRACE.
+// standard input, screens go to the trace file (QK_TRACE at start).
 //
 // Trace, line by line:
 //   --- screen N key K cursor X,Y shape S

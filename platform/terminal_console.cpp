@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/environment.h"
 #include "platform/keys.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_keys.h"
@@ -197,7 +196,8 @@ void restore_at_exit();
 
 class TerminalConsole final : public Console {
 public:
-    explicit TerminalConsole(const std::string& program_name) : program_name_(program_name) {}
+    TerminalConsole(const std::string& program_name, const ConsoleOptions& options)
+        : program_name_(program_name), options_(options) {}
     ~TerminalConsole() override;
 
     bool start();
@@ -241,6 +241,7 @@ private:
     void break_now();
 
     std::string program_name_;
+    ConsoleOptions options_;
     SCREEN* screen_ = nullptr;
     bool suspended_ = false;
     bool utf8_ = true;
@@ -296,12 +297,10 @@ bool TerminalConsole::start() {
     // this console and keeps only SIGWINCH (and SIGTSTP) for itself.
     install_handlers();
 
-    // The user's own ESCDELAY wins; otherwise Esc answers at once.
-    bool user_escdelay = env::is_set("ESCDELAY");
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
         std::fprintf(stderr, "%s: cannot use the terminal (TERM=\"%s\")\n", program_name_.c_str(),
-                     env::get("TERM").c_str());
+                     options_.terminal_type.c_str());
         remove_handlers();
         return false;
     }
@@ -327,7 +326,8 @@ bool TerminalConsole::start() {
     nodelay(stdscr, TRUE);
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
-    if (!user_escdelay) set_escdelay(25);
+    // The user's own ESCDELAY wins; otherwise Esc answers at once.
+    if (!options_.own_escdelay) set_escdelay(25);
 
     set_up_colors();
     set_up_keys();
@@ -361,7 +361,7 @@ void TerminalConsole::save_reset_bytes() {
 }
 
 void TerminalConsole::set_up_colors() {
-    bool no_color = env::is_set("NO_COLOR");
+    const bool no_color = options_.no_color;
     bool colors = has_colors();
     if (colors && !no_color) start_color();
     tier_ = terminal::choose_tier(colors && !no_color, COLORS, COLOR_PAIRS, no_color);
@@ -595,7 +595,7 @@ bool TerminalConsole::key_pending() {
 
 void TerminalConsole::beep(int hz, int ms) {
     if (hz <= 0 && ms <= 0) return;
-    if (env::get("QK_BEEP") == "off") return;
+    if (options_.bell_off) return;
     if (screen_ == nullptr) return;
     if (suspended_) {
         write_all(g_terminal_fd, "\a");
@@ -627,8 +627,8 @@ void restore_at_exit() {
 
 }  // namespace
 
-std::unique_ptr<Console> make_terminal_console(const std::string& program_name) {
-    auto console = std::make_unique<TerminalConsole>(program_name);
+std::unique_ptr<Console> make_terminal_console(const std::string& program_name, const ConsoleOptions& options) {
+    auto console = std::make_unique<TerminalConsole>(program_name, options);
     if (!console->start()) {
         console.reset();
         std::exit(1);

@@ -102,7 +102,8 @@ bool FontSet::load_face(int number, std::string& error) {
         return false;
     }
     for (int code = 0; code < 256; ++code) {
-        const std::string utf8 = cp437::to_utf8(static_cast<std::uint8_t>(code));
+        std::string utf8;
+        cp437::append_utf8(utf8, cp437::to_unicode(static_cast<std::uint8_t>(code)));
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
         if (cairo_scaled_font_text_to_glyphs(scaled.get(), 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs,

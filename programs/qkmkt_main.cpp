@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commissions/commission_history_record.h"
 #include "commissions/commission_rates.h"
 #include "frame/program_entry.h"
 #include "init/initialize.h"
@@ -10,11 +11,40 @@
 #include "masters/maintenance.h"
 #include "masters/volume_discount_screens.h"
 #include "orders/line_free_list.h"
+#include "orders/order_references.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "platform/start_options.h"
 #include "reports/customer_list.h"
+#include "shipping/history_record.h"
+#include "shipping/invoice_references.h"
 
 namespace {
+
+using qk::Module;
+
+// What the master file deletes ask before a record goes: the files of the
+// orders, the shipping history, the invoices and the commission history.
+qk::MasterReferences master_references() {
+    const auto open_order = [](qk::SoSearchMode mode) {
+        return [mode](Module& m, std::int16_t rec) { return qk::open_order_refers(m, rec, mode); };
+    };
+    const auto history = [](qk::HistoryMatch match) {
+        return [match](Module& m, std::int16_t rec) { return qk::find_history_record(m, {}, rec, match) != 0; };
+    };
+    qk::MasterReferences references;
+    references.open_order_by_customer = open_order(qk::SoSearchMode::customer);
+    references.open_order_by_salesperson = open_order(qk::SoSearchMode::salesperson);
+    references.open_order_by_account = open_order(qk::SoSearchMode::account);
+    references.open_order_by_terms = open_order(qk::SoSearchMode::terms);
+    references.history_by_customer = history(qk::history_by_customer);
+    references.history_by_salesperson = history(qk::history_by_salesperson);
+    references.invoice_by_terms = qk::invoice_refers_to_terms;
+    references.commission_history_by_salesperson = [](Module& m, std::int16_t rec) {
+        return qk::find_commission_history(m, rec) != 0;
+    };
+    return references;
+}
 
 // The operations of the menu entries and the launch modes that the
 // subsystems linked into the module provide.
@@ -23,7 +53,7 @@ qk::ModuleHooks module_hooks() {
     hooks.rebuild_line_free_list = qk::rebuild_line_free_list;
     hooks.initialize_files = [](qk::Module& m) { qk::initialize_sales_files(m, false); };
     using Op = qk::MenuOperation;
-    for (const auto& [id, operation] : qk::maintenance_operations()) hooks.operations[id] = operation;
+    for (const auto& [id, operation] : qk::maintenance_operations(master_references())) hooks.operations[id] = operation;
     hooks.operations[Op::volume_discount_list] = qk::list_volume_discounts;
     hooks.operations[Op::delete_volume_discount] = qk::delete_volume_discounts;
     hooks.operations[Op::initialize_marketing] = qk::confirm_initialization;
@@ -41,10 +71,15 @@ qk::ModuleHooks module_hooks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto console = qk::open_console("qkmkt");
-    qk::Printer printer;
+    const qk::StartOptions start = qk::StartOptions::from_environment();
+    if (!qk::start_options_usable(start, "qkmkt")) return 2;
+    // The programs the module starts (in other folders) append to the same
+    // trace and print to the same file.
+    qk::export_to_children(start);
+    auto console = qk::open_console("qkmkt", start.console);
+    qk::Printer printer(start.printer, start.printer_status);
     std::vector<std::string> args(argv + 1, argv + argc);
-    int exit_code = qk::run_module(*console, printer, args, module_hooks());
+    int exit_code = qk::run_module(*console, printer, start, args, module_hooks());
     console->finish(exit_code);
     return exit_code;
 }

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/start_options.h"
 #include "suite/commands.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return qk::suite::run_qksuite(args, std::cout, std::cerr);
+    return qk::suite::run_qksuite(args, std::cout, std::cerr, qk::StartOptions::from_environment());
 }

@@ -87,7 +87,7 @@ struct BadInput {
     std::string message;
 };
 
-int cmd_demo(const Args& a, std::ostream& out) {
+int cmd_demo(const Args& a, std::ostream& out, const StartOptions& start) {
     if (a.size() != 1) throw BadInput{"demo: expected one directory (qksuite demo --help)"};
     const std::string& dir = a[0];
     std::error_code error;
@@ -96,7 +96,7 @@ int cmd_demo(const Args& a, std::ostream& out) {
         if (!fs::is_empty(dir, error)) throw BadInput{"demo: " + dir + " is not empty; nothing written"};
     }
     std::string programs = own_program_dir();
-    CalendarDate day = today();
+    CalendarDate day = Clock(start.today).today();
     std::string module = programs + "/qkmkt";
     ModuleFilesResult made = write_demo(dir, day, programs + "/qksuite", module, programs + "/huepick");
     if (made == ModuleFilesResult::failed)
@@ -200,7 +200,7 @@ int cmd_dump(const Args& a, std::ostream& out, std::ostream& err) {
     return dump_file(a[0], out, err);
 }
 
-int cmd_mainmenu(const Args& a) {
+int cmd_mainmenu(const Args& a, const StartOptions& start) {
     std::string module = own_program_dir() + "/qkmkt";
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] == "--module") {
@@ -208,7 +208,7 @@ int cmd_mainmenu(const Args& a) {
             module = a[++i];
         }
     }
-    return run_main_menu(module);
+    return run_main_menu(module, start);
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ std::string own_program_dir() {
     return self.parent_path().string();
 }
 
-int run_qksuite(const Args& args, std::ostream& out, std::ostream& err) {
+int run_qksuite(const Args& args, std::ostream& out, std::ostream& err, const StartOptions& start) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         (args.empty() ? err : out) << overview;
         return args.empty() ? 2 : 0;
@@ -247,11 +247,11 @@ int run_qksuite(const Args& args, std::ostream& out, std::ostream& err) {
         return 0;
     }
     try {
-        if (command == "demo") return cmd_demo(rest, out);
+        if (command == "demo") return cmd_demo(rest, out, start);
         if (command == "calendar") return cmd_calendar(rest, out);
         if (command == "reindex") return cmd_reindex(rest, out);
         if (command == "dump") return cmd_dump(rest, out, err);
-        return cmd_mainmenu(rest);
+        return cmd_mainmenu(rest, start);
     } catch (const BadInput& bad) {
         err << "qksuite: " << bad.message << "\n";
         return 2;

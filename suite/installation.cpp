@@ -78,11 +78,6 @@ Installation& Installation::items(const std::vector<ItemSpec>& specs) {
     return *this;
 }
 
-Installation& Installation::tree_order(std::vector<std::int16_t> record_numbers) {
-    tree_order_ = std::move(record_numbers);
-    return *this;
-}
-
 Installation& Installation::balanced_tree() {
     balanced_ = true;
     return *this;
@@ -135,14 +130,13 @@ const Installation& Installation::write() const {
     if (written("QKSECU.DAT")) write_security(main_dir_, users_);
     if (written("QKACCFG.DAT")) write_accounting_config(data, accounting_);
     if (written("QKCAL.DAT")) {
-        CalendarSpec spec = calendar_ ? *calendar_ : suite::calendar_around(today(), 36);
+        CalendarSpec spec = calendar_ ? *calendar_ : suite::calendar_around(Clock().today(), 36);
         write_calendar(in_dir(data, "QKCAL.DAT"), build_calendar(spec));
     }
 
     std::vector<ItemRecord> records = item_records();
     WorkOrderFiles work_orders = build_work_orders(work_orders_, records);
-    std::vector<std::int16_t> order = tree_order_ ? *tree_order_ : balanced_ ? balanced_order(records)
-                                                                             : record_order(records);
+    std::vector<std::int16_t> order = balanced_ ? balanced_order(records) : record_order(records);
     auto nodes = build_item_tree(records, order);
     if (written("QKITEM.DAT")) write_records(in_dir(data, "QKITEM.DAT"), records);
     if (written("QKIDX2.DAT")) write_records(in_dir(data, "QKIDX2.DAT"), nodes);

@@ -28,8 +28,9 @@ namespace qk::suite {
 // record 0 only, no receiving location, and empty product structure, work
 // order and invoice files.
 //
-// "Today" is the writing process's date. A program run with its own
-// QK_TODAY needs the calendar around that day: calendar_around({1996, 5, 14}).
+// "Today" is the system's date. A run on a date of its own (QK_TODAY, or a
+// module's clock set by a test) needs the calendar around that day:
+// calendar_around({1996, 5, 14}).
 // The calendar keeps two-digit years, which the module reads as 1989-2088.
 class Installation {
 public:
@@ -69,9 +70,7 @@ public:
     Installation& item(const ItemSpec& spec);
     Installation& item_record(const ItemRecord& record);
     Installation& items(const std::vector<ItemSpec>& specs);
-    // The order in which the items go into the tree (record numbers); the
-    // default is record order.
-    Installation& tree_order(std::vector<std::int16_t> record_numbers);
+    // The items go into the tree in record order, or balanced.
     Installation& balanced_tree();
 
     // Receiving locations (QKRL.DAT).
@@ -108,7 +107,6 @@ private:
     AccountingConfigRecord accounting_ = make_accounting_config(false, 1);
     std::optional<CalendarSpec> calendar_;
     std::vector<ItemRecord> items_;
-    std::optional<std::vector<std::int16_t>> tree_order_;
     bool balanced_ = false;
     std::vector<LocationSpec> locations_;
     std::vector<WorkOrderSpec> work_orders_;

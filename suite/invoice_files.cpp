@@ -1,8 +1,5 @@
 #include "suite/invoice_files.h"
 
-#include "suite/free_list_file.h"
-#include "suite/record_io.h"
-
 namespace qk::suite {
 
 InvoiceHeader reserved_invoice_header() {
@@ -18,12 +15,6 @@ InvoiceLine reserved_invoice_line() {
     l.set_prev_line_link(-1);
     l.set_next_line_link(-1);
     return l;
-}
-
-void write_empty_invoice_files(const std::string& data_dir) {
-    write_records(in_dir(data_dir, "QKINV.DAT"), std::vector<InvoiceHeader>{reserved_invoice_header()});
-    write_records(in_dir(data_dir, "QKINVLN.DAT"), std::vector<InvoiceLine>{reserved_invoice_line()});
-    write_free_list(in_dir(data_dir, "QKILNPTR.DAT"), {});
 }
 
 }  // namespace qk::suite

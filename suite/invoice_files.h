@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "shipping/invoice_records.h"
 
 namespace qk::suite {
@@ -10,9 +8,5 @@ namespace qk::suite {
 // record number 0 means "none" in the links.
 InvoiceHeader reserved_invoice_header();
 InvoiceLine reserved_invoice_line();
-
-// Empty invoice files: QKINV.DAT and QKINVLN.DAT holding record 0 only, the
-// free list QKILNPTR.DAT holding entry 0 only.
-void write_empty_invoice_files(const std::string& data_dir);
 
 }  // namespace qk::suite

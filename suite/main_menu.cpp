@@ -40,14 +40,14 @@ std::string company_name() {
     }
 }
 
-void draw(Console& console, const std::string& message) {
+void draw(Console& console, const Clock& clock, const std::string& message) {
     Screen& s = console.screen();
     Colours c = colours_for(console.is_color());
     s.set_cursor_shape(Screen::CursorShape::hidden);
     s.set_attribute(c.normal);
     s.clear_screen();
 
-    CalendarDate d = today();
+    CalendarDate d = clock.today();
     char date[16];
     std::snprintf(date, sizeof date, "%02d/%02d/%02d", d.month, d.day, d.year % 100);
     std::string title = " SUITE MAIN MENU";
@@ -77,15 +77,16 @@ void draw(Console& console, const std::string& message) {
 
 }  // namespace
 
-int run_main_menu(const std::string& module_program) {
-    auto console = open_console("QK.EXE");
+int run_main_menu(const std::string& module_program, const StartOptions& start) {
+    auto console = open_console("QK.EXE", start.console);
+    const Clock clock(start.today);
     console->on_break([&] {
         console->finish(0);
         std::exit(0);
     });
     std::string message;
     for (;;) {
-        draw(*console, message);
+        draw(*console, clock, message);
         int k = console->read_key();
         if (k < 256) k = std::toupper(k);
         if (k == '1' || k == 'M' || k == key::enter) {

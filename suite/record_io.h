@@ -47,16 +47,6 @@ void write_record_at(const std::string& path, std::int32_t n, const Record& reco
         throw SuiteError("cannot write " + path);
 }
 
-template <typename Record>
-Record read_record_at(const std::string& path, std::int32_t n) {
-    auto file = File::open(path, File::Mode::read);
-    if (!file) throw SuiteError("cannot open " + path);
-    Record record;
-    if (file->read_at(static_cast<std::uint64_t>(n) * Record::size, record.bytes()) != Record::size)
-        throw SuiteError(path + " has no record " + std::to_string(n));
-    return record;
-}
-
 // A host path inside a folder.
 inline std::string in_dir(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;

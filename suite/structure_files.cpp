@@ -1,8 +1,5 @@
 #include "suite/structure_files.h"
 
-#include "suite/free_list_file.h"
-#include "suite/record_io.h"
-
 namespace qk::suite {
 
 StructureLinkRecord reserved_structure_link() {
@@ -14,11 +11,6 @@ StructureLinkRecord reserved_structure_link() {
     r.set_prev_in_component(-1);
     r.set_next_in_component(-1);
     return r;
-}
-
-void write_empty_structure_files(const std::string& data_dir) {
-    write_records(in_dir(data_dir, "QKPS.DAT"), std::vector<StructureLinkRecord>{reserved_structure_link()});
-    write_free_list(in_dir(data_dir, "QKPSPTR.DAT"), {});
 }
 
 }  // namespace qk::suite

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <map>
 
-#include "suite/free_list_file.h"
 #include "suite/record_io.h"
 
 namespace qk::suite {
@@ -81,12 +80,6 @@ WorkOrderFiles build_work_orders(const std::vector<WorkOrderSpec>& specs, std::v
         files.work_orders.push_back(wo);
     }
     return files;
-}
-
-void write_work_order_files(const std::string& data_dir, const WorkOrderFiles& files) {
-    write_records(in_dir(data_dir, "QKWO.DAT"), files.work_orders);
-    write_records(in_dir(data_dir, "QKAL.DAT"), files.allocations);
-    write_free_list(in_dir(data_dir, "QKALPTR.DAT"), {});
 }
 
 }  // namespace qk::suite

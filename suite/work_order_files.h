@@ -41,8 +41,4 @@ AllocationRecord reserved_allocation();
 // to the figures given.
 WorkOrderFiles build_work_orders(const std::vector<WorkOrderSpec>& specs, std::vector<ItemRecord>& items);
 
-// QKWO.DAT, QKAL.DAT and the allocations' free list QKALPTR.DAT (entry 0
-// only).
-void write_work_order_files(const std::string& data_dir, const WorkOrderFiles& files);
-
 }  // namespace qk::suite

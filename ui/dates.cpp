@@ -68,7 +68,7 @@ std::optional<TypedDate> parse_date(std::string_view text) {
 }
 
 RecordFile open_calendar(Display& d) {
-    auto file = RecordFile::open(d.calendar_path, File::Mode::read, CalendarRecord::size);
+    auto file = RecordFile::open(d.folder.file(d.calendar_path), File::Mode::read, CalendarRecord::size);
     if (!file) file_open_failed(d, d.calendar_path);
     return std::move(*file);
 }
@@ -152,7 +152,7 @@ std::string shop_day_to_text(Display& d, ShopDay n) {
 ShopDay ask_date(Display& d, std::string_view prompt, bool default_today) {
     bool first = true;
     for (;;) {
-        std::string text = first && default_today ? today_text() : std::string();
+        std::string text = first && default_today ? today_text(d) : std::string();
         first = false;
         if (input_field(d, prompt, text, 8, true)) return 0;
         ShopDay n = text_to_shop_day(d, text);
@@ -163,7 +163,7 @@ ShopDay ask_date(Display& d, std::string_view prompt, bool default_today) {
 }
 
 ShopDay today_shop_day(Display& d) {
-    ShopDay n = text_to_shop_day(d, today_text());
+    ShopDay n = text_to_shop_day(d, today_text(d));
     if (n == 0) {
         beep(d, 500, error_beep_ms);
         title_line(d, false, "CALENDER STATUS");

@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/memory_budget.h"
 #include "platform/printer.h"
+#include "platform/work_folder.h"
 #include "ui/report_state.h"
 
 namespace qk::ui {
@@ -41,8 +43,9 @@ enum BoxSlot : int { input_box = 0, info_box = 1, warning_box = 2 };
 enum CursorShape : int { cursor_hidden = 0, cursor_normal = 1, cursor_large = 2, cursor_saved = 3 };
 
 // The state of the terminal UI library for one program run: the console and
-// printer it draws on, the colour set and attribute map, the cursor shapes,
-// the company name of the title line and the report state.
+// printer it draws on, the clock and the folder it works in, the colour set
+// and attribute map, the cursor shapes, the company name of the title line
+// and the report state.
 class Display {
 public:
     Display(Console& console, Printer& printer, Flavor flavor = Flavor::module)
@@ -58,6 +61,10 @@ public:
     std::uint8_t text_color(int slot) const { return colors.text_colors[slot]; }
     std::uint8_t box_color(int slot) const { return colors.box_colors[slot]; }
 
+    // Today's date of the title lines and date fields.
+    Clock clock;
+    // Where the files this layer names without a folder (the calendar) lie.
+    WorkFolder folder;
     ColorSet colors;
     std::array<std::uint8_t, 256> color_map{};
     bool color_display = true;
@@ -73,8 +80,9 @@ public:
     // the press-any-key line are built in it).
     std::string message_buffer;
 
-    // The corporate calendar, read by the date conversions; the module runs
-    // in its data directory, where the file lies.
+    // The corporate calendar, read by the date conversions; the module works
+    // in its data directory, where the file lies (the name is taken from
+    // folder).
     std::string calendar_path = "QKCAL.DAT";
     // Working records taken by this layer (the calendar record) go through
     // the module's memory check when the module sets this; the other

@@ -32,8 +32,8 @@ std::string right_aligned(const std::string& text, std::size_t width) {
 }
 
 // The manual viewer shows the year with four digits.
-std::string long_today_text() {
-    CalendarDate t = today();
+std::string long_today_text(const Display& d) {
+    CalendarDate t = d.clock.today();
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%d", t.month % 100, t.day % 100, t.year % 10000);
     return buffer;
@@ -77,7 +77,7 @@ void build_color_map(Display& d) {
 }
 
 bool load_color_file(Display& d, const std::string& path) {
-    std::ifstream in(resolve_case_insensitive(path), std::ios::binary);
+    std::ifstream in(resolve_case_insensitive(d.folder.file(path)), std::ios::binary);
     if (!in) return false;
     std::string line;
     auto next_line = [&]() -> bool {
@@ -133,8 +133,8 @@ void set_cursor(Display& d, int shape) {
     d.screen().set_cursor_shape(to_screen_shape(shape));
 }
 
-std::string today_text() {
-    CalendarDate t = today();
+std::string today_text(const Display& d) {
+    CalendarDate t = d.clock.today();
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02d", t.month % 100, t.day % 100, t.year % 100);
     return buffer;
@@ -150,7 +150,7 @@ void title_line(Display& d, bool to_printer, std::string_view title) {
     const int f = 65 - dw - t - e - c;
 
     std::string line = "     ";
-    line += manual ? long_today_text() : right_aligned(today_text(), 10);
+    line += manual ? long_today_text(d) : right_aligned(today_text(d), 10);
     line += field(dw);
     line += title;
     line += field(e);
@@ -232,8 +232,6 @@ void center_text(Display& d, std::string_view text, int row) {
 void beep(Display& d, int hz, int ms) { d.console().beep(hz, ms); }
 
 void cursor_left(Display& d, int n) { d.screen().go_to(d.screen().cursor_x() - n, d.screen().cursor_y()); }
-void cursor_right(Display& d, int n) { d.screen().go_to(d.screen().cursor_x() + n, d.screen().cursor_y()); }
-void cursor_up(Display& d, int n) { d.screen().go_to(d.screen().cursor_x(), d.screen().cursor_y() - n); }
 
 void put_repeated(Display& d, int count, char character) {
     for (int i = 0; i < count; ++i) d.screen().put_char(static_cast<std::uint8_t>(character));

@@ -39,15 +39,13 @@ void center_text(Display& d, std::string_view text, int row);
 void beep(Display& d, int hz, int ms);
 
 void cursor_left(Display& d, int n);
-void cursor_right(Display& d, int n);
-void cursor_up(Display& d, int n);
 void put_repeated(Display& d, int count, char character);
 // Writes text at the cursor in the current attribute.
 void put_text(Display& d, std::string_view text);
 void go_to(Display& d, int x, int y);
 
 // MM/DD/YY of today.
-std::string today_text();
+std::string today_text(const Display& d);
 // 1 if the key pressed was Esc, 0 otherwise; Ctrl-End leaves.
 int press_any_key(Display& d, bool esc_form);
 

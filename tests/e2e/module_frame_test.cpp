@@ -327,6 +327,17 @@ INSTANTIATE_TEST_SUITE_P(Arguments, OtherCommandLines,
                                            ArgumentsCase{"empty_mode", {"1", "0", ""}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ModuleRun, ATodayThatIsNoDateIsNamedAndNothingRuns) {
+    write_installation();
+    const std::string before = test::read_file(main_file("QKCFG.BIN"));
+    today_ = "1996-02-30";
+    RunResult r = run("M");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.stderr_text, "qkmkt: QK_TODAY is \"1996-02-30\", not a date written YYYY-MM-DD\n");
+    EXPECT_TRUE(r.trace.snapshots.empty());
+    EXPECT_EQ(test::read_file(main_file("QKCFG.BIN")), before);
+}
+
 TEST_F(ModuleRun, InitializationRunAsksNothingAndEnds) {
     write_installation();
     RunResult r = run("", {"1", "0", "ZZ"});
@@ -476,6 +487,23 @@ TEST_F(ModuleRun, ColourSelectionRunsTheProgramInTheModuleFolderAndTakesItsColou
     EXPECT_EQ(s[2].attribute(1, 20), 0x17);
     EXPECT_TRUE(s[2].contains("Color Selection"));
     expect_back_in_suite(r);
+}
+
+// The colour program runs in the module folder, yet it appends to the trace
+// and prints to the file that were named from the start directory.
+TEST_F(ModuleRun, ProgramsStartedElsewhereGetTheTraceAndPrinterFileOfTheStart) {
+    write_installation();
+    write_program(install_.module_path() + "/HUEPICK.EXE", "printf '%s\\n' \"$QK_TRACE\" \"$QK_PRINTER\" > seen.txt\n");
+    test::RunOptions options;
+    options.directory = dir_.path();
+    options.env = {{"QK_TODAY", today_}, {"QK_TRACE", "run.trace"}, {"QK_PRINTER", "OUT.PRN"}};
+    test::run_script("qkmkt", {"1", "0", "QK"}, "UC<Left>M", options);
+    const std::string start = std::filesystem::canonical(dir_.path()).string();
+    EXPECT_EQ(test::read_file(install_.module_path() + "/seen.txt"), start + "/run.trace\n" + start + "/OUT.PRN\n");
+    const test::Trace t = test::parse_trace(test::read_file(dir_ / "run.trace"));
+    EXPECT_EQ(t.count_events("RUN wait HUEPICK.EXE QKMKT"), 1);
+    ASSERT_FALSE(t.events.empty());
+    EXPECT_EQ(t.events.back(), "RUN replace QK.EXE 1 0 QK");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ public:
 TEST(AllocateGrid, ZeroedRowsCountedUnderTheirPurposeUntilTheTableGoes) {
     KeylessConsole console;
     qk::Printer printer("", "");
-    qk::Module module(console, printer);
+    qk::Module module(console, printer, qk::StartOptions{});
     const auto held_before = module.memory.held();
     {
         auto grid = qk::entry::allocate_grid(module, 25, qk::entry::shipping_entry_purpose);
@@ -48,7 +48,7 @@ TEST(AllocateGrid, ZeroedRowsCountedUnderTheirPurposeUntilTheTableGoes) {
 TEST(AllocateGrid, NoRowsTakeNoMemory) {
     KeylessConsole console;
     qk::Printer printer("", "");
-    qk::Module module(console, printer);
+    qk::Module module(console, printer, qk::StartOptions{});
     auto grid = qk::entry::allocate_grid(module, 0, qk::entry::shipping_entry_purpose);
     EXPECT_TRUE(grid.rows.empty());
     EXPECT_EQ(module.memory.held(), 0u);

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "entry/entry_numbers.h"
-#include "entry/field_tables.h"
 #include "tests/support/case_name.h"
 
 namespace qk::entry {

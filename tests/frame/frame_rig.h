@@ -1,8 +1,8 @@
 #pragma once
 
 // A module for unit tests of the frame: the script console reads its keys
-// from a pipe filled with a key script, and the current directory is a
-// fresh folder for the length of the test.
+// from a pipe filled with a key script, and the module's folder is a
+// fresh one for the length of the test.
 
 #include <cstdint>
 #include <string>

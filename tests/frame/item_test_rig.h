@@ -1,7 +1,7 @@
 #pragma once
 
 // A module for unit tests of the record operations: a fresh data directory
-// that is the current directory while the rig lives, and a script console
+// that is the module's folder while the rig lives, and a script console
 // whose keys come from a pipe filled with a key script (running out of keys
 // would end the test program, so scripts must hold every key a test reads).
 

@@ -1,6 +1,5 @@
 #include "frame/program_entry.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -24,11 +23,17 @@ void write_program(const std::string& path, const std::string& body) {
 }
 
 // Runs of the whole module in this process, for what a delivered build
-// cannot show: development mode and the hooks of other subsystems.
+// cannot show: development mode and the hooks of other subsystems. The
+// module changes the process's current directory as it goes, as the
+// program does.
 class WholeRun : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("QK_TODAY", "1996-03-15", 1); }
-    void TearDown() override { ::unsetenv("QK_TODAY"); }
+    // A start in the rig's folder on a day of the installation's calendar.
+    static StartOptions start_for(const FrameRig& rig, CalendarDate today = {1996, 3, 15}) {
+        StartOptions start = test::start_in(rig.dir());
+        start.today = today;
+        return start;
+    }
 
     static suite::Installation installation(const std::string& dir) {
         suite::Installation install(dir);
@@ -46,7 +51,7 @@ TEST_F(WholeRun, DevelopmentModeOffersSpecialUtilitiesAndEndsInsteadOfStartingTh
     ModuleSwitches development;
     development.development_mode = true;
 
-    int exit_code = run_module(rig.console(), rig.printer(), {"1", "0", "QK"}, {}, development);
+    int exit_code = run_module(rig.console(), rig.printer(), start_for(rig), {"1", "0", "QK"}, {}, development);
 
     EXPECT_EQ(exit_code, 0);
     test::Trace t = rig.trace();
@@ -66,7 +71,6 @@ TEST_F(WholeRun, DevelopmentModeOffersSpecialUtilitiesAndEndsInsteadOfStartingTh
 }
 
 TEST_F(WholeRun, HooksRunWhereTheyBelong) {
-    ::setenv("QK_TODAY", "2001-01-01", 1);  // not in the calendar: its notice waits for a key
     FrameRig rig(" O1<Left>M");
     suite::Installation install = installation(rig.dir());
     install.write();
@@ -85,9 +89,9 @@ TEST_F(WholeRun, HooksRunWhereTheyBelong) {
         EXPECT_EQ(m.screen().cursor_shape(), Screen::CursorShape::normal);
     };
     rig.m().memory = MemoryBudget(1234);
-    ::setenv("QK_MEMORY", "4321", 1);
-    int exit_code = run_module(rig.console(), rig.printer(), {"1", "0", "QK"}, hooks, development);
-    ::unsetenv("QK_MEMORY");
+    StartOptions start = start_for(rig, {2001, 1, 1});  // not in the calendar: its notice waits for a key
+    start.memory_budget = 4321;
+    int exit_code = run_module(rig.console(), rig.printer(), start, {"1", "0", "QK"}, hooks, development);
 
     EXPECT_EQ(exit_code, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"startup 4321", "open in DATA"}));
@@ -97,7 +101,6 @@ TEST_F(WholeRun, HooksRunWhereTheyBelong) {
 }
 
 TEST_F(WholeRun, TodayOfThisCenturyIsFoundInACalendarAroundIt) {
-    ::setenv("QK_TODAY", "2026-12-22", 1);
     FrameRig rig("M");
     suite::Installation install(rig.dir());
     install.company_name("ACME TOOLS").calendar_around({2026, 12, 22});
@@ -105,7 +108,8 @@ TEST_F(WholeRun, TodayOfThisCenturyIsFoundInACalendarAroundIt) {
     ModuleSwitches development;
     development.development_mode = true;
 
-    EXPECT_EQ(run_module(rig.console(), rig.printer(), {"1", "0", "QK"}, {}, development), 0);
+    EXPECT_EQ(
+        run_module(rig.console(), rig.printer(), start_for(rig, {2026, 12, 22}), {"1", "0", "QK"}, {}, development), 0);
     test::Trace t = rig.trace();
     ASSERT_EQ(t.snapshots.size(), 1u);  // the bar took the only key
     EXPECT_EQ(t.snapshots[0].text(8, 1, 8), "12/22/26");
@@ -122,7 +126,7 @@ TEST_F(WholeRun, UpdateRunWithoutTheLineFileLeavesThroughCantOpen) {
     development.development_mode = true;
     ModuleHooks hooks;
     hooks.rebuild_line_free_list = [](Module& m) { open_read(m, "QKSOLN.DAT", 48); };
-    int exit_code = run_module(rig.console(), rig.printer(), {"1", "0", "UD"}, hooks, development);
+    int exit_code = run_module(rig.console(), rig.printer(), start_for(rig), {"1", "0", "UD"}, hooks, development);
     EXPECT_EQ(exit_code, 0);
     EXPECT_TRUE(rig.shown("Can't open QKSOLN.DAT"));
 }
@@ -175,7 +179,7 @@ TEST_F(WholeRun, AccountingLinkReadsItsConfigurationOrSaysItIsMissing) {
         std::uint16_t next_invoice = 0;
         ModuleHooks hooks;
         hooks.startup_work.push_back([&](Module& m) { next_invoice = m.accounting.next_invoice_no(); });
-        EXPECT_EQ(run_module(rig.console(), rig.printer(), {"1", "0", "QK"}, hooks, switches), 0);
+        EXPECT_EQ(run_module(rig.console(), rig.printer(), start_for(rig), {"1", "0", "QK"}, hooks, switches), 0);
         EXPECT_EQ(next_invoice, present ? 777 : 0);
         EXPECT_EQ(rig.shown("Cannot find Accounting Configuration file 'QKACCFG.DAT'."), !present);
     }

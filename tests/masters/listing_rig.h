@@ -1,10 +1,8 @@
 #pragma once
 
-// A module for the listing tests: a fresh data directory as the current
-// directory, keys from a pipe, a printer that appends to a file, a fixed
-// date and company name so that title lines can be compared byte for byte.
-
-#include <stdlib.h>
+// A module for the listing tests: a fresh data directory as the module's
+// folder, keys from a pipe, a printer that appends to a file, a fixed date
+// and company name so that title lines can be compared byte for byte.
 
 #include <filesystem>
 #include <string>
@@ -19,7 +17,7 @@ namespace qk::test {
 
 class ListingRig {
 public:
-    static constexpr const char* today = "1996-05-14";
+    static constexpr CalendarDate today{1996, 5, 14};
     static constexpr const char* company = "ACME TOOLS";
 
     // The whole script goes into the pipe; running out of keys would end
@@ -27,6 +25,7 @@ public:
     explicit ListingRig(const std::string& keys)
         : run_(dir_.path(), keys, trace_dir_ / "trace.txt", trace_dir_ / "printer.prn") {
         ui::init_screen(run_.m().display);
+        run_.m().clock().set_today(today);
         run_.m().display.company_name = company;
     }
     ListingRig(const ListingRig&) = delete;
@@ -53,27 +52,6 @@ public:
     std::string row(int y) const { return run_.row(y); }
 
 private:
-    // QK_TODAY holds the rig's date while it lives.
-    class FixedToday {
-    public:
-        FixedToday() {
-            if (const char* old = ::getenv("QK_TODAY")) old_today_ = old;
-            ::setenv("QK_TODAY", today, 1);
-        }
-        ~FixedToday() {
-            if (old_today_.empty())
-                ::unsetenv("QK_TODAY");
-            else
-                ::setenv("QK_TODAY", old_today_.c_str(), 1);
-        }
-        FixedToday(const FixedToday&) = delete;
-        FixedToday& operator=(const FixedToday&) = delete;
-
-    private:
-        std::string old_today_;
-    };
-
-    FixedToday today_;
     TempDir trace_dir_;
     DataDir dir_;
     ModuleRun run_;

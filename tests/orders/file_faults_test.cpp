@@ -124,7 +124,7 @@ TEST_F(FileFaults, AFullLineFileRefusesANewLine) {
     put_order(1, "A1");
     add_line(1, 2);  // the list is used up now: new lines are appended
     {
-        auto file = RecordFile::open(so_line_file, File::Mode::update, SalesOrderLine::size);
+        auto file = RecordFile::open(dir_ / so_line_file, File::Mode::update, SalesOrderLine::size);
         ASSERT_TRUE(file);
         SalesOrderLine filler;
         filler.set_so_rec(1);

@@ -64,20 +64,20 @@ protected:
     // Direct file access, past the module.
     template <typename Record>
     void create(const std::string& name, const Record& record0) {
-        auto file = RecordFile::open(name, File::Mode::create, Record::size);
+        auto file = RecordFile::open(dir_ / name, File::Mode::create, Record::size);
         ASSERT_TRUE(file);
         ASSERT_TRUE(file->write(0, record0));
     }
     template <typename Record>
     void put(const std::string& name, std::int32_t n, const Record& record) {
-        auto file = RecordFile::open(name, File::Mode::update, Record::size);
+        auto file = RecordFile::open(dir_ / name, File::Mode::update, Record::size);
         ASSERT_TRUE(file);
         ASSERT_TRUE(file->write(n, record));
     }
     template <typename Record>
     Record get(const std::string& name, std::int32_t n) {
         Record record;
-        auto file = RecordFile::open(name, File::Mode::read, Record::size);
+        auto file = RecordFile::open(dir_ / name, File::Mode::read, Record::size);
         EXPECT_TRUE(file);
         if (file) {
             EXPECT_TRUE(file->read(n, record)) << name << " record " << n;
@@ -157,6 +157,8 @@ protected:
             if (s.contains(text)) return true;
         return false;
     }
+    // True when the screen shows the text now.
+    bool screen_shows(const std::string& text) const { return run_->screen_contains(text); }
     std::string trace_path() const { return dir_ / "trace.txt"; }
 
     DataDir dir_;

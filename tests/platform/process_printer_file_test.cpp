@@ -204,24 +204,6 @@ TEST(Printer, AFileDestinationIsAppendedToAndFlushedAtTheEndOfEachJob) {
     EXPECT_EQ(qk::test::read_file(path), "old\nfirst job\f\x1b" "E!");
 }
 
-// The module prints from its data directory; a file named without a folder
-// is where the user started the program.
-TEST(Printer, ARelativeFileIsTakenFromTheStartDirectory) {
-    qk::test::TempDir start;
-    qk::test::TempDir elsewhere;
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(start.path());
-    qk::Printer printer("OUT.PRN", "");
-    std::filesystem::current_path(elsewhere.path());
-    EXPECT_EQ(printer.status(), qk::Printer::status_ready);
-    printer.write("page\f");
-    printer.end_job();
-    std::filesystem::current_path(before);
-    EXPECT_EQ(qk::test::read_file(start / "OUT.PRN"), "page\f");
-    EXPECT_FALSE(std::filesystem::exists(elsewhere / "OUT.PRN"));
-    EXPECT_EQ(printer.destination(), std::filesystem::canonical(start.path()).string() + "/OUT.PRN");
-}
-
 TEST(Printer, ACommandDestinationGetsTheBytesByTheEndOfTheJob) {
     qk::test::TempDir dir;
     std::string path = dir / "piped.prn";

@@ -7,7 +7,6 @@
 
 #include "platform/console.h"
 #include "platform/dos_path.h"
-#include "platform/environment.h"
 #include "platform/key_script.h"
 #include "platform/keys.h"
 #include "platform/memory_budget.h"
@@ -198,42 +197,30 @@ TEST(ScriptConsole, ATraceThatCannotBeWrittenEndsTheProgram) {
     EXPECT_NE(run.stderr_text.find("/nonexistent-folder/trace.txt"), std::string::npos);
 }
 
-// Programs started after a change of directory append to the same trace.
-TEST(ScriptConsole, ARelativeTraceNameIsMadeAbsoluteForLaterPrograms) {
+// A trace named without a folder lies in the folder the program started in.
+TEST(ScriptConsole, ARelativeTraceNameIsTakenFromTheStartDirectory) {
     qk::test::TempDir dir;
-    char old_cwd[4096];
-    ASSERT_TRUE(::getcwd(old_cwd, sizeof old_cwd));
-    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-    char here[4096];
-    ASSERT_TRUE(::getcwd(here, sizeof here));
-    ::setenv("QK_CONSOLE", "script", 1);
-    ::setenv("QK_TRACE", "run/trace.txt", 1);
-    ::mkdir("run", 0755);
-    std::string inherited;
-    {
-        auto console = qk::open_console("test");
-        inherited = qk::env::get("QK_TRACE");
-        console->finish(0);
-    }
-    ::unsetenv("QK_TRACE");
-    ::unsetenv("QK_CONSOLE");
-    ASSERT_EQ(::chdir(old_cwd), 0);
-    EXPECT_EQ(inherited, std::string(here) + "/run/trace.txt");
+    ASSERT_EQ(::mkdir((dir / "run").c_str(), 0755), 0);
+    qk::test::RunOptions options;
+    options.directory = dir.path();
+    options.env["QK_TRACE"] = "run/trace.txt";
+    auto run = qk::test::run_script(keyecho(), {}, "<Esc><Esc>", options);
+    EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
     auto trace = qk::test::parse_trace(qk::test::read_file(dir / "run/trace.txt"));
-    EXPECT_EQ(trace.snapshots.size(), 1u);
+    EXPECT_EQ(trace.snapshots.size(), 3u);  // before each key and at the end
     EXPECT_EQ(trace.events, (std::vector<std::string>{"END 0"}));
 }
 
 TEST(DosPaths, DrivesSeparatorsAndRelativePaths) {
-    setenv("QK_DRIVE_D", "/mnt/d", 1);
-    unsetenv("QK_DRIVE_C");
-    qk::DosPaths paths("/start");
+    qk::DriveFolders drives;
+    drives['D' - 'A'] = "/mnt/d";
+    qk::DosPaths paths("/start", drives);
     EXPECT_EQ(paths.to_host("DATA"), "/start/DATA");
     EXPECT_EQ(paths.to_host("D:\\QK\\DATA"), "/mnt/d/QK/DATA");
     EXPECT_EQ(paths.to_host("C:\\QK"), "/start/QK");
     EXPECT_EQ(paths.to_host("\\QK\\MKT"), "/start/QK/MKT");
     EXPECT_EQ(paths.join("D:\\QK\\MKT", "\\QKMKT.CLR"), "/mnt/d/QK/MKT/QKMKT.CLR");
-    unsetenv("QK_DRIVE_D");
+    EXPECT_EQ(paths.to_host("d:DATA"), "/mnt/d/DATA") << "drive letters in either case";
 }
 
 TEST(MemoryBudget, AllocationsAreGivenBackWhenTheirHandleGoes) {

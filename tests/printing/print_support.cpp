@@ -76,7 +76,7 @@ std::vector<std::string> text_lines(const Page& page, int pitch, int line_spacin
         int next = 0;
         for (const auto& [column, code] : columns) {
             for (; next < column; ++next) text += ' ';
-            text += cp437::to_utf8(code);
+            cp437::append_utf8(text, cp437::to_unicode(code));
             next = column + 1;
         }
     }
@@ -173,7 +173,7 @@ std::vector<std::string> as_pdftotext_shows(const std::vector<std::vector<Printe
     std::vector<std::string> lines;
     for (const auto& places : page) {
         std::string text;
-        for (const PrintedPlace& p : places) text += cp437::to_utf8(p.shown);
+        for (const PrintedPlace& p : places) cp437::append_utf8(text, cp437::to_unicode(p.shown));
         trim_right(text);
         const std::size_t n = lines.size();
         const bool empty_run =

@@ -37,13 +37,15 @@ std::string month_text(int year, int month) {
 TEST(QksuiteDemo, DemoCalendarListsThirtySixMonthsAroundToday) {
     TempDir dir;
     std::string x = dir / "x";
-    RunResult made = qksuite({"demo", x});
+    RunOptions on_the_system_date;
+    on_the_system_date.unset_env = {"QK_TODAY"};
+    RunResult made = qksuite({"demo", x}, on_the_system_date);
     ASSERT_EQ(made.exit_code, 0) << made.stderr_text;
     RunResult listed = qksuite({"dump", x + "/DATA/QKCAL.DAT"});
     ASSERT_EQ(listed.exit_code, 0) << listed.stderr_text;
     EXPECT_EQ(count_of(listed.stdout_text, "\nrecord "), 36);
     EXPECT_NE(listed.stdout_text.find("36 records\n"), std::string::npos);
-    CalendarDate now = today();  // the same QK_TODAY, if any, as the program saw
+    CalendarDate now = Clock().today();
     EXPECT_EQ(count_of(listed.stdout_text, month_text(now.year, now.month)), 1) << listed.stdout_text.substr(0, 400);
     // Centred: 18 months before today's month and 17 after.
     int before = (now.month - 1 + 12 * 100 - 18) % 12 + 1;

@@ -1,21 +1,22 @@
 #pragma once
 
 // The pieces the unit-test rigs build a module from: keys from a pipe that
-// holds the whole key script, a fresh data directory that is the current
-// directory while it lives, and one run of the module over it.
+// holds the whole key script, a fresh data directory, and one run of the
+// module over it (the module's folder, so the process's own current
+// directory stays where it is).
 //
 // Header only: qk_test_support links the platform alone, while a module
 // needs the frame and the screen layer, which every test program links.
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "frame/module.h"
 #include "platform/printer.h"
 #include "platform/script_console.h"
+#include "platform/start_options.h"
 #include "tests/support/program_run.h"
 
 namespace qk::test {
@@ -47,21 +48,21 @@ private:
     int fd_ = -1;
 };
 
-// A fresh temporary folder that is the current directory until the object
-// goes (the module opens its files by relative names).
-class DataDir : public TempDir {
-public:
-    DataDir() : old_dir_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
-    ~DataDir() { std::filesystem::current_path(old_dir_); }
+// A fresh temporary folder for the module's files.
+using DataDir = TempDir;
 
-private:
-    std::filesystem::path old_dir_;
-};
+// The start of a run in a folder: the options of an environment that sets
+// nothing (the system's date, the default memory budget, no drives).
+inline StartOptions start_in(const std::string& dir) {
+    StartOptions start;
+    start.start_dir = dir;
+    return start;
+}
 
-// One run of the module over a data directory: its own console reading the
-// keys (and appending to the trace file, if one is named), a printer to a
-// file (none named: no printer connected) and the module, whose per-run
-// flags start clear.
+// One run of the module over a data directory (its start directory and
+// folder): its own console reading the keys (and appending to the trace
+// file, if one is named), a printer to a file (none named: no printer
+// connected) and the module, whose per-run flags start clear.
 class ModuleRun {
 public:
     ModuleRun(const std::string& data_dir, const std::string& keys, const std::string& trace_path = "",
@@ -70,7 +71,7 @@ public:
           keys_(keys),
           console_(keys_.fd(), trace_path),
           printer_(printer_path, ""),
-          module_(console_, printer_, switches, DosPaths(data_dir)) {}
+          module_(console_, printer_, start_in(data_dir), switches) {}
     ModuleRun(const ModuleRun&) = delete;
     ModuleRun& operator=(const ModuleRun&) = delete;
 

@@ -1,7 +1,7 @@
 // Runs the form engine or the grid over a small field table given on the
 // command line, so that end-to-end tests can drive it with a key script.
 //
-//   formdriver [--kind=N] [--error=N] [--hook] [--title=TEXT] MODE ARG FIELD...
+//   formdriver [--error=N] [--hook] [--title=TEXT] MODE ARG FIELD...
 //     page FIRST END   one page: edit_form over fields FIRST .. END-1
 //     pages LOWEST     the whole form page by page from field LOWEST
 //     grid SO_NO       the shipping grid of order SO_NO (rows from 0)
@@ -10,7 +10,7 @@
 // Form fields are numbered from 1 (element 0 stays empty). When the engine
 // returns, standard output gets "exit NAME" (or "grid done") and one line
 // "field N [VALUE]" per entry; Ctrl-End gives "leave CODE" instead. With
-// --hook every customer defaults hook call is logged as it happens.
+// --hook every call of the field-left hook is logged as it happens.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/leave.h"
 #include "platform/printer.h"
+#include "platform/start_options.h"
 #include "ui/screen_layer.h"
 
 namespace {
@@ -32,7 +33,7 @@ using qk::entry::FormExit;
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr, "formdriver: %s\n", problem.c_str());
     std::fprintf(stderr,
-                 "usage: formdriver [--kind=N] [--error=N] [--hook] [--title=TEXT] page FIRST END | pages LOWEST | "
+                 "usage: formdriver [--error=N] [--hook] [--title=TEXT] page FIRST END | pages LOWEST | "
                  "grid SO_NO  TYPE|WIDTH|PROMPT[|VALUE[|MARK]]...\n");
     std::exit(2);
 }
@@ -96,16 +97,13 @@ void print_values(const std::vector<FieldDescriptor>& table, std::size_t from) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int kind = 0;
     int error_shown = 0;
     bool with_hook = false;
     std::string title = "FORM TEST";
     int at = 1;
     for (; at < argc; ++at) {
         std::string a = argv[at];
-        if (a.rfind("--kind=", 0) == 0)
-            kind = number(a.substr(7));
-        else if (a.rfind("--error=", 0) == 0)
+        if (a.rfind("--error=", 0) == 0)
             error_shown = number(a.substr(8));
         else if (a == "--hook")
             with_hook = true;
@@ -126,18 +124,20 @@ int main(int argc, char** argv) {
     std::vector<FieldDescriptor> fields;
     for (; at < argc; ++at) fields.push_back(parse_field(argv[at]));
 
-    auto console = qk::open_console("formdriver");
-    qk::Printer printer;
-    qk::Module module(*console, printer);
+    const qk::StartOptions start = qk::StartOptions::from_environment();
+    qk::export_to_children(start);
+    auto console = qk::open_console("formdriver", start.console);
+    qk::Printer printer(start.printer, start.printer_status);
+    qk::Module module(*console, printer, start);
     qk::ui::Display& d = module.display;
     d.company_name = "TEST COMPANY";
     qk::ui::init_screen(d);
 
-    qk::entry::CustomerDefaultsHook hook;
+    qk::entry::FieldLeftHook hook;
     if (with_hook) {
-        hook = [&d](int form_kind, int field, std::string_view text) {
-            std::printf("hook kind=%d field=%d text=[%.*s] cursor=%d,%d\n", form_kind, field,
-                        static_cast<int>(text.size()), text.data(), d.screen().cursor_x(), d.screen().cursor_y());
+        hook = [&d](int field, std::string_view text) {
+            std::printf("hook field=%d text=[%.*s] cursor=%d,%d\n", field, static_cast<int>(text.size()), text.data(),
+                        d.screen().cursor_x(), d.screen().cursor_y());
             std::fflush(stdout);
         };
     }
@@ -155,11 +155,11 @@ int main(int argc, char** argv) {
             table.insert(table.end(), fields.begin(), fields.end());
             FormExit e{};
             if (mode == "page")
-                e = qk::entry::edit_form(d, number(mode_args[0]), number(mode_args[1]), title, table, error_shown, kind,
+                e = qk::entry::edit_form(d, number(mode_args[0]), number(mode_args[1]), title, table, error_shown,
                                          hook);
             else
                 e = qk::entry::edit_form_pages(d, number(mode_args[0]), static_cast<int>(table.size()), title, table,
-                                               error_shown, kind, hook);
+                                               error_shown, hook);
             std::printf("exit %s\n", exit_name(e));
             print_values(table, 1);
         }

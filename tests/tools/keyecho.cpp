@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/process.h"
+#include "platform/start_options.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ void draw(qk::Console& console, const std::deque<std::string>& log) {
 }  // namespace
 
 int main() {
-    auto console = qk::open_console("keyecho");
+    const qk::StartOptions start = qk::StartOptions::from_environment();
+    qk::export_to_children(start);
+    auto console = qk::open_console("keyecho", start.console);
     // As the programs do it: the message goes on the screen, then the end.
     console->on_break([&console] {
         console->screen().set_attribute(0x07);

@@ -21,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/leave.h"
 #include "platform/printer.h"
+#include "platform/start_options.h"
 #include "ui/dates.h"
 #include "ui/display.h"
 #include "ui/input.h"
@@ -83,9 +84,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uidriver: no command\n");
         return 2;
     }
-    auto console = qk::open_console("uidriver");
-    qk::Printer printer;
+    const qk::StartOptions start = qk::StartOptions::from_environment();
+    qk::export_to_children(start);
+    auto console = qk::open_console("uidriver", start.console);
+    qk::Printer printer(start.printer, start.printer_status);
     Display d(*console, printer, flavor);
+    d.clock = qk::Clock(start.today);
     d.company_name = "ACME";
     d.development_mode = development;
     init_screen(d);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <tuple>
@@ -182,11 +181,11 @@ TEST_F(DatesTest, MonthWithoutWorkingDaysFallsBackToTheMonthBefore) {
 }
 
 TEST_F(DatesTest, TodayInTheCalendarAroundToday) {
-    ::setenv("QK_TODAY", "2026-12-22", 1);
     Calendar cal(2026, 1, 18, {{2026, 12, 25}});
     use(cal);
+    rig.d().clock.set_today({2026, 12, 22});
     EXPECT_EQ(today_shop_day(rig.d()), cal.of(2026, 12, 22));
-    ::setenv("QK_TODAY", "2026-12-26", 1);
+    rig.d().clock.set_today({2026, 12, 26});
     EXPECT_EQ(today_shop_day(rig.d()), cal.of(2026, 12, 24));
 }
 

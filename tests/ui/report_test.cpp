@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/leave.h"
@@ -27,9 +26,14 @@ std::size_t count_of(const std::string& text, const std::string& part) {
     return n;
 }
 
+// The title lines of these reports are dated 12/22/26.
+class ReportRig : public UiRig {
+public:
+    explicit ReportRig(const std::string& keys = "") : UiRig(keys) { d().clock.set_today({2026, 12, 22}); }
+};
+
 class ReportTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("QK_TODAY", "2026-12-22", 1); }
     static void prepare(Display& d, int count) {
         d.report.title = "T";
         d.report.headings = "\n\r ITEM";
@@ -54,11 +58,11 @@ TEST_F(ReportTest, PrintedPagesByteForByte) {
     const std::string header = title_t + underline + "\n\r\n\r ITEM" + dashes + "\n\r";
     const std::string expected = header + "L1L2" + "\n\n" + sp(35) + "Page 1 of 2" + "\f" + header + "L3" +
                                  "\r\n Number of Items  3" + "\n" + sp(35) + "Page  2 of  2\n" + "\f";
-    UiRig rig;
+    ReportRig rig;
     print(rig.d(), 3, 2);
     EXPECT_EQ(rig.printed(), expected);
 
-    UiRig development;
+    ReportRig development;
     development.d().development_mode = true;
     print(development.d(), 3, 2);
     std::string without_feeds = expected;
@@ -67,7 +71,7 @@ TEST_F(ReportTest, PrintedPagesByteForByte) {
 }
 
 TEST_F(ReportTest, SubtitleIsCentredUnderTheTitle) {
-    UiRig rig;
+    ReportRig rig;
     print(rig.d(), 1, 50, "SUB");
     EXPECT_EQ(rig.printed().substr(0, 80 + 80 + 3 + 38 + 3 + 79 + 2),
               title_t + underline + "\n\n\r" + sp(38) + "SUB" + dashes + "\n\r");
@@ -85,7 +89,7 @@ TEST_F(ReportTest, PageCountIsRoundedUpAndTheLastPageReadsNOfN) {
         {1, 50, {"Page  1 of  1"}},
     };
     for (const auto& c : cases) {
-        UiRig rig;
+        ReportRig rig;
         print(rig.d(), c.count, c.lines);
         std::string out = rig.printed();
         EXPECT_EQ(count_of(out, "Page "), c.pages.size()) << c.count;
@@ -101,7 +105,7 @@ TEST_F(ReportTest, PageCountIsRoundedUpAndTheLastPageReadsNOfN) {
 }
 
 TEST_F(ReportTest, ProgressBoxWhilePrinting) {
-    UiRig rig;
+    ReportRig rig;
     prepare(rig.d(), 12);
     report_line(rig.d(), true, true, 0, 15, 50, "", "A NOTE");
     report_line(rig.d(), true, true, 1, 15, 50, "", "A NOTE");
@@ -123,7 +127,7 @@ TEST_F(ReportTest, ProgressBoxWhilePrinting) {
 TEST_F(ReportTest, EscWaitingStopsThePrintingAndTheEndSaysSo) {
     // A first job of two pages runs to its end ('x' is no Esc); Esc is then
     // waiting when the second job starts.
-    UiRig rig("x<Esc>");
+    ReportRig rig("x<Esc>");
     print(rig.d(), 3, 2);
     const std::string first_job = rig.printed();
     ASSERT_NE(first_job.find("Page  2 of  2"), std::string::npos);
@@ -136,7 +140,7 @@ TEST_F(ReportTest, EscWaitingStopsThePrintingAndTheEndSaysSo) {
 }
 
 TEST(PendingEscape, TakesWaitingKeysUpToTheFirstEsc) {
-    UiRig rig("a<Esc>b");
+    ReportRig rig("a<Esc>b");
     EXPECT_EQ(pending_escape(rig.d()), 0);  // the script holds 'a' back: no key typed ahead
     EXPECT_EQ(rig.console().read_key(), 'a');
     EXPECT_EQ(pending_escape(rig.d()), 1);
@@ -144,7 +148,7 @@ TEST(PendingEscape, TakesWaitingKeysUpToTheFirstEsc) {
 }
 
 TEST_F(ReportTest, ScreenPagesPauseAndStopOnEsc) {
-    UiRig rig("x<Esc>");
+    ReportRig rig("x<Esc>");
     prepare(rig.d(), 40);
     int stopped_at = -1;
     for (int i = 0; i < 40; ++i) {
@@ -167,13 +171,13 @@ TEST_F(ReportTest, ScreenPagesPauseAndStopOnEsc) {
 }
 
 TEST_F(ReportTest, ScreenEndShowsTheCountAndPauses) {
-    UiRig rig("<Esc>x");
+    ReportRig rig("<Esc>x");
     EXPECT_EQ(report_end(rig.d(), false, 0, false, true), 1);
     EXPECT_EQ(report_end(rig.d(), false, 7, false, false), 0);
 }
 
 TEST_F(ReportTest, SectionHeadersPrintWithoutPages) {
-    UiRig rig;
+    ReportRig rig;
     prepare(rig.d(), 5);
     rig.d().report.page_number = 3;  // as a three-page report before it left it
     EXPECT_EQ(report_section_header(rig.d(), true, true, 0, 15, true, "SUB"), 0);
@@ -188,7 +192,7 @@ TEST_F(ReportTest, SectionHeadersPrintWithoutPages) {
 }
 
 TEST_F(ReportTest, FramedLinesPrintTheSecondSubtitle) {
-    UiRig rig;
+    ReportRig rig;
     prepare(rig.d(), 3);
     rig.d().report.subtitle2 = "<S2>";
     for (int i = 0; i < 3; ++i) ASSERT_EQ(report_line_framed(rig.d(), true, i, 4, 2, 4, true, "SUB"), 0);
@@ -199,14 +203,14 @@ TEST_F(ReportTest, FramedLinesPrintTheSecondSubtitle) {
     EXPECT_EQ(rig.screen().row_text(8, 30, 19), " Printing  3 of  3 ");
     EXPECT_EQ(rig.screen().attribute_at(31, 8), 0x70);
 
-    UiRig plain;
+    ReportRig plain;
     prepare(plain.d(), 1);
     report_line_framed(plain.d(), true, 0, 4, 2, 4, false, "SUB");
     EXPECT_EQ(plain.printed(), title_t + underline + "\n\r\n\r ITEM" + dashes);
 }
 
 TEST_F(ReportTest, FramedScreenPages) {
-    UiRig rig("<Esc>");
+    ReportRig rig("<Esc>");
     prepare(rig.d(), 9);
     rig.d().report.subtitle2 = "\n\r  SECOND";
     EXPECT_EQ(report_line_framed(rig.d(), false, 0, 4, 2, 0, true, "FIRST"), 0);
@@ -246,8 +250,7 @@ TEST(PrinterOptions, TableHoldsTheThirteenRowsAndTheirCodes) {
 }
 
 TEST(PrinterOptions, EnterTogglesF1SendsTheCodesOfTheRowsSetEscCancels) {
-    ::setenv("QK_TODAY", "2026-12-22", 1);
-    UiRig rig("<Down><Enter><Down><Down><Enter><Up><Left><F1>" "<Esc>" "<Enter><F1>");
+    ReportRig rig("<Down><Enter><Down><Down><Enter><Up><Left><F1>" "<Esc>" "<Enter><F1>");
     EXPECT_EQ(printer_options(rig.d()), 0);
     EXPECT_EQ(rig.printed(), std::string("\x1B\x30\x00\x1B\x2D\x01", 6));
     auto& s = rig.screen();

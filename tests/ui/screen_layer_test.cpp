@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/leave.h"
@@ -21,15 +20,13 @@ struct TitleCase {
     std::string line;  // the 80 characters expected
 };
 
-class TitleLine : public ::testing::TestWithParam<TitleCase> {
-protected:
-    void SetUp() override { ::setenv("QK_TODAY", "2026-12-22", 1); }
-};
+class TitleLine : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleLine, FillsRowOneWithEightyCharactersAndUnderlinesOnThePrinter) {
     const TitleCase& c = GetParam();
     ASSERT_EQ(c.line.size(), 80u) << "the table itself";
     UiRig rig;
+    rig.d().clock.set_today({2026, 12, 22});
     rig.d().company_name = c.company;
     rig.screen().put_text("old text");
     title_line(rig.d(), false, c.title);
@@ -71,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(TitleLine, ManualViewerUsesTheFourDigitYearAndTheFixedName) {
-    ::setenv("QK_TODAY", "2026-03-04", 1);
     UiRig rig("", Flavor::manual_viewer);
+    rig.d().clock.set_today({2026, 3, 4});
     rig.d().company_name = "IGNORED";
     title_line(rig.d(), false, "O R V A");
     // t = 7, c = 15: d = 20, e = 12, f = 11
@@ -233,10 +230,11 @@ TEST(CenterText, UsesIntegerDivisionOfTheFreeColumns) {
 }
 
 TEST(TodayText, MonthDayAndTwoDigitYear) {
-    ::setenv("QK_TODAY", "2005-01-09", 1);
-    EXPECT_EQ(today_text(), "01/09/05");
-    ::setenv("QK_TODAY", "1999-12-31", 1);
-    EXPECT_EQ(today_text(), "12/31/99");
+    UiRig rig;
+    rig.d().clock.set_today({2005, 1, 9});
+    EXPECT_EQ(today_text(rig.d()), "01/09/05");
+    rig.d().clock.set_today({1999, 12, 31});
+    EXPECT_EQ(today_text(rig.d()), "12/31/99");
 }
 
 TEST(PressAnyKey, EscReturnsOneAndEveryPauseClearsTheScreen) {

@@ -1,0 +1,59 @@
+#pragma once
+
+// The exclusive lock that serialises every change to the data files of one
+// data directory among the programs of this system (several clerks on one
+// host). It is held only while records are allocated, checked and written,
+// never across a key wait; readers take no lock. The suite's other modules
+// do not know it.
+//
+// The lock is an fcntl write lock on a small file in the data directory.
+// fcntl locks belong to the process, so one process's nested sections
+// share one lock: the holder counts them and gives the lock back when the
+// outermost section ends.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace qk {
+
+class DataLock {
+public:
+    // The name of the lock file, created in the data directory on first use.
+    static constexpr const char* file_name = "QKLOCK.LCK";
+    // How long a section waits for another program to give the lock back.
+    static constexpr std::chrono::milliseconds default_wait{4000};
+
+    explicit DataLock(std::chrono::milliseconds wait = default_wait) : wait_(wait) {}
+    DataLock(const DataLock&) = delete;
+    DataLock& operator=(const DataLock&) = delete;
+    ~DataLock();
+
+    // One locked section; the lock goes back when the outermost one ends.
+    class Section {
+    public:
+        Section(Section&& other) noexcept : lock_(other.lock_) { other.lock_ = nullptr; }
+        Section& operator=(Section&&) = delete;
+        ~Section();
+
+    private:
+        friend class DataLock;
+        explicit Section(DataLock& lock) : lock_(&lock) {}
+        DataLock* lock_;
+    };
+
+    // Takes the lock of the data directory (the current directory unless
+    // `folder` is given), waiting up to the wait time; nothing when another
+    // program holds it that long or the lock file cannot be made.
+    std::optional<Section> acquire(const std::string& folder = ".");
+    bool held() const { return depth_ > 0; }
+    void set_wait(std::chrono::milliseconds wait) { wait_ = wait; }
+
+private:
+    void release();
+    std::chrono::milliseconds wait_;
+    int fd_ = -1;
+    int depth_ = 0;
+};
+
+}  // namespace qk

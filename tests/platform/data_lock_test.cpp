@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <filesystem>
+
+#include "platform/data_lock.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class DataLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("qk_lock_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // A child process that holds the lock of the folder for the given time;
+    // the pipe says when it has it.
+    pid_t child_holding(std::chrono::milliseconds hold) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            qk::DataLock lock(0ms);
+            auto section = lock.acquire(dir_.string());
+            const char c = section ? '1' : '0';
+            (void)!::write(ready[1], &c, 1);
+            std::this_thread::sleep_for(hold);
+            ::_exit(0);
+        }
+        char c = 0;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        EXPECT_EQ(c, '1');
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return pid;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(DataLockTest, AnotherProgramHoldingTheLockMakesTheSectionWaitThenFail) {
+    const pid_t pid = child_holding(1500ms);
+    qk::DataLock lock(200ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(lock.acquire(dir_.string()));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_FALSE(lock.held());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(lock.acquire(dir_.string()));
+}
+
+TEST_F(DataLockTest, TheLockIsHadOnceTheOtherProgramGivesItBack) {
+    const pid_t pid = child_holding(300ms);
+    qk::DataLock lock(5000ms);
+    auto section = lock.acquire(dir_.string());
+    EXPECT_TRUE(section);
+    EXPECT_TRUE(lock.held());
+    ::waitpid(pid, nullptr, 0);
+}
+
+TEST_F(DataLockTest, NestedSectionsKeepTheLockUntilTheOutermostEnds) {
+    qk::DataLock lock(0ms);
+    {
+        auto outer = lock.acquire(dir_.string());
+        ASSERT_TRUE(outer);
+        {
+            auto inner = lock.acquire(dir_.string());
+            ASSERT_TRUE(inner);
+        }
+        EXPECT_TRUE(lock.held());
+        // Still ours: another process cannot have it.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            qk::DataLock other(0ms);
+            ::_exit(other.acquire(dir_.string()) ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_FALSE(lock.held());
+}
+
+}  // namespace
