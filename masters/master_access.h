@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/module.h"
+#include "frame/write_refusal.h"
 #include "masters/master_records.h"
 #include "platform/file_mapping.h"
 #include "platform/memory_budget.h"
@@ -125,6 +126,11 @@ std::int16_t read_master_record(Module& m, std::int32_t rec, Record& current);
 // nothing was written (a full file, a failed write: the user is told).
 template <typename Record>
 std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& current);
+// The same write without a word on the screen, for the locked sections:
+// the record number written, or the refusal to tell once the lock is
+// given back.
+template <typename Record>
+Written store_master_record(Module& m, std::int32_t rec, const Record& current);
 
 // The live records of a file without record 0, sorted: sales tax and terms
 // codes, customers by bill_to_name1, salespersons by last_name (each with
@@ -193,6 +199,24 @@ private:
 template <typename Record>
 MasterTable<Record> load_master_table(Module& m);
 
+// The key a record is found by: the same key means the same record (one
+// not deleted and put to another use since it was read).
+inline bool same_master_key(const CustomerRecord& a, const CustomerRecord& b) {
+    return a.customer_no() == b.customer_no();
+}
+inline bool same_master_key(const SalespersonRecord& a, const SalespersonRecord& b) {
+    return a.salesperson_no() == b.salesperson_no();
+}
+inline bool same_master_key(const MarketingAccountRecord& a, const MarketingAccountRecord& b) {
+    return a.account_no() == b.account_no();
+}
+inline bool same_master_key(const SalesTaxRecord& a, const SalesTaxRecord& b) { return a.tax_code() == b.tax_code(); }
+inline bool same_master_key(const TermsRecord& a, const TermsRecord& b) { return a.terms_code() == b.terms_code(); }
+
+// The refusal of a change to a record another user deleted after it was
+// shown.
+inline constexpr const char* master_record_gone_text = "RECORD DELETED BY ANOTHER USER - NOT SAVED";
+
 // The customer working area: count zeroed customer records taken from the
 // working memory under "CUSTOMER NUMBER"; the first is the current one.
 struct CustomerArea {
@@ -206,7 +230,9 @@ CustomerArea allocate_customer_records(Module& m, int count);
 
 // The number a typed text stands for: leading blanks and a sign are allowed
 // and reading stops at the first other character, so "12A" is 12 and a
-// text that is not a number is 0.
+// text that is not a number is 0. A number no record key can hold (outside
+// the 16-bit range, or written with an exponent) is 0 too, which finds no
+// record.
 std::int32_t master_key_number(std::string_view text);
 
 }  // namespace qk

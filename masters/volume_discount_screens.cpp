@@ -162,8 +162,8 @@ int check_volume_discount_form(std::span<entry::FieldDescriptor> form, VolumeDis
     const std::vector<bool> rejected = store_volume_discount_fields(texts, table);
     int result = 0;
     for (std::size_t i = 0; i < rejected.size() && i + 1 < form.size(); ++i) {
-        // Only the price fields are ever marked, and each is cleared first.
-        if (i % 2 == 1) form[i + 1].error_mark = rejected[i] ? 1 : 0;
+        // Every field is cleared first.
+        form[i + 1].error_mark = rejected[i] ? 1 : 0;
         if (rejected[i]) result = 1;
     }
     return result;

@@ -63,7 +63,8 @@ bool volume_discount_setup(Module& m, VolumeDiscountEntry& e, std::span<entry::F
 void load_volume_discount_form(const VolumeDiscountRecord& table, std::span<entry::FieldDescriptor> form);
 
 // The entry's check: takes the texts over into the table and marks every price
-// of a break with a quantity and no price. 0 when nothing is marked, else 1.
+// of a break with a quantity and no price, and every number the table cannot
+// hold. 0 when nothing is marked, else 1.
 int check_volume_discount_form(std::span<entry::FieldDescriptor> form, VolumeDiscountRecord& table);
 
 // The entry's store after a passed check: the table at its number; when adding,
