@@ -350,25 +350,18 @@ MasterTable<Record> load_master_table(Module& m) {
             items.push_back(chunk_at<Record>(keys[rec], 0) | rec);
         }
     };
-    table.mapping_ = FileMapping(file.file(), total * Record::size);
-    if (table.mapping_) {
-        table.base_ = table.mapping_.data();
-        sift(0, total);
-    } else {
-        table.read_.reset(new std::uint8_t[std::max<std::size_t>(total, 1) * Record::size]);
-        table.base_ = table.read_.get();
-        std::size_t got = 0;
-        while (got < total) {
-            const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
-            const std::size_t read =
-                file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
-                                    std::span(table.base_ + got * Record::size, want * Record::size)) /
-                Record::size;
-            // Each block is sifted while it is fresh in the cache.
-            sift(got, got + read);
-            got += read;
-            if (read < want) break;
-        }
+    table.read_.reset(new std::uint8_t[std::max<std::size_t>(total, 1) * Record::size]);
+    table.base_ = table.read_.get();
+    std::size_t got = 0;
+    while (got < total) {
+        const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
+        const std::size_t read = file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
+                                                     std::span(table.base_ + got * Record::size, want * Record::size)) /
+                                 Record::size;
+        // Each block is sifted while it is fresh in the cache.
+        sift(got, got + read);
+        got += read;
+        if (read < want) break;
     }
 
     if (!items.empty()) {

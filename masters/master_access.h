@@ -18,7 +18,6 @@
 #include "frame/module.h"
 #include "frame/write_refusal.h"
 #include "masters/master_records.h"
-#include "platform/file_mapping.h"
 #include "platform/memory_budget.h"
 #include "shipping/invoice_records.h"
 
@@ -187,10 +186,10 @@ private:
     Record& record(std::uint32_t rec) {
         return *std::launder(reinterpret_cast<Record*>(base_ + std::size_t{rec} * Record::size));
     }
-    // Every record of the file, in file order: a private view of the file
-    // (a customer file is 9 MB), or, where the file cannot be mapped, the
-    // records read into storage that is not cleared first.
-    FileMapping mapping_;
+    // Every record of the file, in file order, read into memory (storage
+    // that is not cleared first). Never a view of the file: a listing holds
+    // its table while it waits for a key, and another program may cut the
+    // file short meanwhile.
     std::unique_ptr<std::uint8_t[]> read_;
     std::uint8_t* base_ = nullptr;
     std::vector<std::uint32_t> order_;  // the live ones, sorted
