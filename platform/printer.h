@@ -1,15 +1,31 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace qk {
 
+// How a print job ended: printed, or why not (a write that failed, a
+// print command that ended with an error, the user giving up on a
+// printer that would not take the bytes).
+struct PrintJobEnd {
+    bool printed = true;
+    std::string failure;  // the system's words for it; empty when printed
+};
+
 // The printer stream. The destination (QK_PRINTER at start) is a file path
 // (bytes are appended) or "|command" (the bytes are piped to the command,
 // e.g. "|lp -o raw"). Empty: no printer is connected.
+//
+// Nothing here waits for ever on the destination: a file is opened without
+// blocking (a FIFO nobody reads is a printer that is not there), and while
+// a destination will not take the bytes, or a print command does not end,
+// the abort check is asked every tenth of a second; when it says so, the
+// job is given up.
 class Printer {
 public:
     static constexpr std::uint8_t status_ready = 0x90;       // not busy, selected
@@ -27,20 +43,38 @@ public:
     // ready when the destination can be opened, else an I/O error.
     std::uint8_t status();
 
+    // Bytes of the current job; after a failure the rest of the job is
+    // dropped.
     void write(std::string_view bytes);
     void put(char byte) { write(std::string_view(&byte, 1)); }
-    // The end of a print job: everything written so far reaches the destination.
-    void end_job();
+    // True once a write of the current job has failed (the report stops).
+    bool job_failed() const { return !failure_.empty(); }
+    // The end of a print job: everything written so far reaches the
+    // destination, a print command is waited for, and what happened is
+    // told. The next write starts a new job.
+    PrintJobEnd end_job();
+
+    // Asked while the printer keeps the program waiting: true gives the
+    // job up. Set by the screen layer (Esc typed); unset, nothing is given
+    // up.
+    void set_abort_check(std::function<bool()> check) { abort_check_ = std::move(check); }
 
     const std::string& destination() const { return destination_; }
 
 private:
-    bool open_stream();
+    bool open_job();
+    void fail(std::string text);
+    bool wait_writable();
+    void close_job();
+    void wait_for_command();
 
     std::string destination_;
     std::string forced_status_;
-    std::FILE* stream_ = nullptr;
-    bool piped_ = false;
+    std::function<bool()> abort_check_;
+    int fd_ = -1;          // the open file or the pipe to the command
+    pid_t command_ = -1;   // the print command of the job, while it runs
+    bool in_job_ = false;  // a job has been started (and not ended)
+    std::string failure_;  // why the current job failed
 };
 
 }  // namespace qk
