@@ -120,8 +120,7 @@ int check_customer_form(Module& m, EntryContext& c, bool adding) {
 
     const std::int32_t salesperson_no = whole_value(value_of(form, customer_field::salesperson));
     r.set_salesperson_no(as_int16(salesperson_no));
-    SalespersonRecord salesperson;
-    if (find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no, salesperson) == 0)
+    if (find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no) == 0)
         reject(form, customer_field::salesperson, rejected);
 
     for (int i = 0; i < 6; ++i) set_address_field(r, false, i, value_of(form, customer_field::bill_to_first + i));
@@ -131,9 +130,8 @@ int check_customer_form(Module& m, EntryContext& c, bool adding) {
     const int ship_source = copy == "Y" ? customer_field::bill_to_first : customer_field::ship_to_first;
     for (int i = 0; i < 6; ++i) set_address_field(r, true, i, value_of(form, ship_source + i));
 
-    TermsRecord terms;
     const std::int16_t terms_rec =
-        find_master_record(m, MasterSearch::terms_code, value_of(form, customer_field::terms), 0, terms);
+        find_master_record(m, MasterSearch::terms_code, value_of(form, customer_field::terms), 0);
     r.set_terms_rec(terms_rec);
     if (terms_rec == 0) reject(form, customer_field::terms, rejected);
 
@@ -141,8 +139,7 @@ int check_customer_form(Module& m, EntryContext& c, bool adding) {
     if (tax_code.empty()) {
         r.set_tax_rec(0);
     } else {
-        SalesTaxRecord tax;
-        const std::int16_t tax_rec = find_master_record(m, MasterSearch::tax_code, tax_code, 0, tax);
+        const std::int16_t tax_rec = find_master_record(m, MasterSearch::tax_code, tax_code, 0);
         r.set_tax_rec(tax_rec);
         if (tax_rec == 0) reject(form, customer_field::sales_tax, rejected);
     }
@@ -225,8 +222,7 @@ int check_sales_tax_form(Module& m, EntryContext& c, bool adding) {
     const std::string code = value_of(form, 1);
     if (code.empty()) return -1;
     if (adding) {
-        SalesTaxRecord found;
-        if (find_master_record(m, MasterSearch::tax_code, code, 0, found) != 0) {
+        if (find_master_record(m, MasterSearch::tax_code, code, 0) != 0) {
             form[1].error_mark = 1;
             return 1;
         }
@@ -256,8 +252,7 @@ int check_terms_form(Module& m, EntryContext& c, bool adding) {
     const std::string code = value_of(form, 1);
     if (code.empty()) return -1;
     if (adding) {
-        TermsRecord found;
-        if (find_master_record(m, MasterSearch::terms_code, code, 0, found) != 0) {
+        if (find_master_record(m, MasterSearch::terms_code, code, 0) != 0) {
             form[1].error_mark = 1;
             return 1;
         }
@@ -328,8 +323,13 @@ int check_order_header_form(Module& m, EntryContext& c, bool adding) {
     bool refused = false;
 
     const std::int32_t customer_no = whole_value(value_of(form, header_field::customer));
-    const std::int16_t customer_rec =
-        usable_key(customer_no) ? find_master_record(m, MasterSearch::customer_no, {}, customer_no, c.customer()) : 0;
+    std::int16_t customer_rec = 0;
+    if (usable_key(customer_no)) {
+        if (const auto found = find_master<CustomerRecord>(m, MasterSearch::customer_no, {}, customer_no)) {
+            customer_rec = found->rec;
+            c.customer() = found->record;
+        }
+    }
     h.set_customer_rec(customer_rec);
     if (customer_rec == 0) reject(form, header_field::customer, rejected);
 
@@ -341,9 +341,8 @@ int check_order_header_form(Module& m, EntryContext& c, bool adding) {
     }
 
     const std::int32_t account_no = whole_value(value_of(form, header_field::account));
-    MarketingAccountRecord account;
     const std::int16_t account_rec =
-        usable_key(account_no) ? find_master_record(m, MasterSearch::account_no, {}, account_no, account) : 0;
+        usable_key(account_no) ? find_master_record(m, MasterSearch::account_no, {}, account_no) : 0;
     h.set_account_rec(account_rec);
     if (account_rec == 0) reject(form, header_field::account, rejected);
     // Only an account on file makes an inventory order: a change never takes
@@ -361,9 +360,7 @@ int check_order_header_form(Module& m, EntryContext& c, bool adding) {
     if (!usable_key(salesperson_no)) {
         reject(form, header_field::salesperson, rejected);
     } else {
-        SalespersonRecord salesperson;
-        const std::int16_t salesperson_rec =
-            find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no, salesperson);
+        const std::int16_t salesperson_rec = find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no);
         h.set_salesperson_rec(salesperson_rec);
         if (salesperson_rec == 0) reject(form, header_field::salesperson, rejected);
     }
@@ -374,9 +371,8 @@ int check_order_header_form(Module& m, EntryContext& c, bool adding) {
     if (due == 0) reject(form, header_field::due_date, rejected);
     h.set_remarks(value_of(form, header_field::remarks));
 
-    TermsRecord terms;
     const std::int16_t terms_rec =
-        find_master_record(m, MasterSearch::terms_code, value_of(form, header_field::terms), 0, terms);
+        find_master_record(m, MasterSearch::terms_code, value_of(form, header_field::terms), 0);
     h.set_terms_rec(terms_rec);
     if (terms_rec == 0) reject(form, header_field::terms, rejected);
     h.set_discount_pct(static_cast<float>(decimal_value(value_of(form, header_field::discount))));
@@ -402,8 +398,10 @@ void customer_defaults_hook(Module& m, EntryContext& c, int /*form_kind*/, int f
     if (field != header_field::customer) return;
     const std::int32_t number = whole_value(text);
     if (!usable_key(number)) return;
+    const auto found = find_master<CustomerRecord>(m, MasterSearch::customer_no, {}, number);
+    if (!found) return;
     CustomerRecord& customer = c.customer();
-    if (find_master_record(m, MasterSearch::customer_no, {}, number, customer) == 0) return;
+    customer = found->record;
     std::span<FieldDescriptor> form = c.forms.order_header;
     set_value(form, header_field::salesperson, whole_text(customer.salesperson_no()));
     TermsRecord terms;

@@ -122,8 +122,9 @@ private:
             c_.customer().clear();
         } else {
             ui::title_line(d_, false, "CHANGE CUSTOMER NUMBER");
-            const MasterEntry e = enter_customer_number(m_, c_.customer());
+            const MasterEntry<CustomerRecord> e = enter_customer_number(m_);
             if (e.rec == 0) return finish(0);
+            c_.customer() = e.record;
             c_.chosen_rec = e.rec;
             title_ = numbered_title("CHANGE CUSTOMER NUMBER", c_.customer().customer_no());
         }
@@ -140,8 +141,9 @@ private:
             c_.salesperson.clear();
         } else {
             ui::title_line(d_, false, "CHANGE SALES PERSON NUMBER");
-            const MasterEntry e = enter_salesperson_number(m_, c_.salesperson);
+            const MasterEntry<SalespersonRecord> e = enter_salesperson_number(m_);
             if (e.rec == 0) return finish(0);
+            c_.salesperson = e.record;
             c_.chosen_rec = e.rec;
             title_ = numbered_title("CHANGE SALES PERSON NUMBER", c_.salesperson.salesperson_no());
         }
@@ -158,8 +160,9 @@ private:
             c_.account.clear();
         } else {
             ui::title_line(d_, false, "CHANGE ACCOUNT NUMBER");
-            const MasterEntry e = enter_master_code(m_, "\n\r Change Account number", c_.account);
+            const auto e = enter_master_code<MarketingAccountRecord>(m_, "\n\r Change Account number");
             if (e.rec == 0) return finish(0);
+            c_.account = e.record;
             c_.chosen_rec = e.rec;
             title_ = numbered_title("CHANGE ACCOUNT NUMBER", e.number);
         }
@@ -175,9 +178,10 @@ private:
             c_.sales_tax.clear();
         } else {
             ui::title_line(d_, false, "CHANGE SALES TAX CODE");
-            const std::int16_t rec = enter_master_code(m_, "\n\r Change Sales Tax", c_.sales_tax);
-            if (rec == 0) return finish(0);
-            c_.chosen_rec = rec;
+            const auto e = enter_master_code<SalesTaxRecord>(m_, "\n\r Change Sales Tax");
+            if (e.rec == 0) return finish(0);
+            c_.sales_tax = e.record;
+            c_.chosen_rec = e.rec;
             title_ = coded_title("CHANGE SALES TAX CODE", c_.sales_tax.tax_code());
         }
         load_sales_tax_form(c_);
@@ -192,9 +196,10 @@ private:
             c_.terms.clear();
         } else {
             ui::title_line(d_, false, "CHANGE TERMS CODE");
-            const std::int16_t rec = enter_master_code(m_, "\n\r Change Terms Code", c_.terms);
-            if (rec == 0) return finish(0);
-            c_.chosen_rec = rec;
+            const auto e = enter_master_code<TermsRecord>(m_, "\n\r Change Terms Code");
+            if (e.rec == 0) return finish(0);
+            c_.terms = e.record;
+            c_.chosen_rec = e.rec;
             title_ = coded_title("CHANGE TERMS CODE", c_.terms.terms_code());
         }
         load_terms_form(c_);

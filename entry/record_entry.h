@@ -12,11 +12,15 @@
 #include <string>
 
 #include "entry/field_tables.h"
-#include "frame/item_record.h"
 #include "frame/module.h"
 #include "masters/master_access.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/item.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 
 namespace qk {
 struct VolumeDiscountEntry;

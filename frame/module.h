@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "frame/config_record.h"
 #include "frame/menu_table.h"
 #include "frame/run_flags.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/memory_budget.h"
 #include "platform/printer.h"
+#include "records/config.h"
+#include "records/security.h"
 #include "ui/display.h"
 
 namespace qk {

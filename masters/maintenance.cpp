@@ -3,13 +3,13 @@
 #include <string>
 #include <type_traits>
 
-#include "commissions/commission_history_record.h"
+#include "commissions/commission_history_file.h"
 #include "entry/record_entry.h"
 #include "frame/memory_check.h"
 #include "masters/master_entry.h"
 #include "orders/sales_order_files.h"
-#include "shipping/history_record.h"
-#include "shipping/invoice_records.h"
+#include "records/invoice.h"
+#include "shipping/history_file.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
@@ -37,20 +37,20 @@ bool refuse_when(Module& m, bool referred_to, const char* message) {
     return referred_to;
 }
 
+// Each check takes the working record its search reads into.
 bool open_order_refers(Module& m, std::int16_t rec, SoSearchMode mode) {
     WorkingArray<SalesOrderHeader> header = allocate_so_headers(m, 1);
-    return find_sales_order(m, {}, rec, mode, header.items.front()) != 0;
+    return find_sales_order(m, {}, rec, mode).has_value();
 }
 
 bool customer_refers(Module& m, std::int16_t rec, MasterSearch mode) {
     CustomerArea customer = allocate_customer_records(m, 1);
-    return find_master_record(m, mode, {}, rec, customer.current()) != 0;
+    return find_master_record(m, mode, {}, rec) != 0;
 }
 
 bool invoice_refers(Module& m, std::int16_t rec) {
     auto memory = allocate_working(m, "INVOICE", static_cast<std::uint32_t>(InvoiceHeader::size));
-    InvoiceHeader invoice;
-    return find_master_record(m, MasterSearch::invoice_terms_rec, {}, rec, invoice) != 0;
+    return find_master_record(m, MasterSearch::invoice_terms_rec, {}, rec) != 0;
 }
 
 void refused_beep(Module& m) { ui::beep(m.display, 500, ui::refused_beep_ms); }
@@ -59,18 +59,11 @@ template <typename Record>
 void delete_code(Module& m, const char* title, const char* prompt) {
     ui::Display& d = m.display;
     ui::title_line(d, false, title);
-    Record current;
     for (;;) {
-        std::int16_t rec = 0;
-        std::int32_t number = 0;
-        if constexpr (std::is_same_v<Record, MarketingAccountRecord>) {
-            const MasterEntry e = enter_master_code(m, prompt, current);
-            rec = e.rec;
-            number = e.number;
-        } else {
-            rec = enter_master_code(m, prompt, current);
-        }
+        MasterEntry<Record> e = enter_master_code<Record>(m, prompt);
+        const std::int16_t rec = e.rec;
         if (rec == 0) return;
+        Record& current = e.record;
 
         bool refused = false;
         if constexpr (std::is_same_v<Record, SalesTaxRecord>) {
@@ -85,7 +78,7 @@ void delete_code(Module& m, const char* title, const char* prompt) {
         } else {
             refused |= refuse_when(m, open_order_refers(m, rec, SoSearchMode::account),
                                    "\n\r There is an open S/O with this number. Can't delete");
-            refused |= refuse_when(m, number == m.config.inventory_account_no(),
+            refused |= refuse_when(m, e.number == m.config.inventory_account_no(),
                                    "\n\r This number is in the Configuration. Can't delete");
         }
         if (refused) {
@@ -118,8 +111,9 @@ void delete_customer(Module& m) {
     ui::title_line(d, false, "DELETE A CUSTOMER NUMBER");
     CustomerArea area = allocate_customer_records(m, 1);
     for (;;) {
-        const MasterEntry e = enter_customer_number(m, area.current());
+        const MasterEntry<CustomerRecord> e = enter_customer_number(m);
         if (e.rec == 0) return;
+        area.current() = e.record;
         bool refused = false;
         refused |= refuse_when(m, open_order_refers(m, e.rec, SoSearchMode::customer),
                                "\n\r There is an open S/O with this #, Can't delete.");
@@ -138,10 +132,10 @@ void delete_customer(Module& m) {
 void delete_salesperson(Module& m) {
     ui::Display& d = m.display;
     ui::title_line(d, false, "SALESPERSON NUMBER DELETE");
-    SalespersonRecord current;
     for (;;) {
-        const MasterEntry e = enter_salesperson_number(m, current);
+        const MasterEntry<SalespersonRecord> e = enter_salesperson_number(m);
         if (e.rec == 0) return;
+        SalespersonRecord current = e.record;
         bool refused = false;
         refused |= refuse_when(m, open_order_refers(m, e.rec, SoSearchMode::salesperson),
                                "\n\r There is an open S/O with this number, Can't delete.");

@@ -62,7 +62,9 @@ void list_by_number(Module& m, bool to_printer) {
         ui::title_line(d, false, d.report.title);
         for (;;) {
             ui::set_text_color(d, d.text_color(ui::input_text));
-            if (enter_customer_number(m, area.current()).rec == 0) break;
+            const MasterEntry<CustomerRecord> e = enter_customer_number(m);
+            if (e.rec == 0) break;
+            area.current() = e.record;
             ui::title_line(d, false, d.report.title);
             // On the screen every customer stands alone on a fresh page.
             const int index = to_printer ? listed : 0;

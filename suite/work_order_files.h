@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "shipping/work_order_records.h"
+#include "records/allocation.h"
+#include "records/item.h"
+#include "records/work_order.h"
 
 namespace qk::suite {
 
@@ -28,8 +29,8 @@ struct WorkOrderFiles {
     std::vector<AllocationRecord> allocations; // record 0 reserved, then in spec order
 };
 
+// Record 0 of QKWO.DAT: a label that begins with the byte 1.
 WorkOrderRecord reserved_work_order();
-AllocationRecord reserved_allocation();
 
 // Builds the work orders from record 1 and their allocations from record 1,
 // each work order's allocations chained in the order given and each item's
@@ -40,9 +41,5 @@ AllocationRecord reserved_allocation();
 // and the built item's qty_on_work_orders the order's quantity, both added
 // to the figures given.
 WorkOrderFiles build_work_orders(const std::vector<WorkOrderSpec>& specs, std::vector<ItemRecord>& items);
-
-// QKWO.DAT, QKAL.DAT and the allocations' free list QKALPTR.DAT (entry 0
-// only).
-void write_work_order_files(const std::string& data_dir, const WorkOrderFiles& files);
 
 }  // namespace qk::suite

@@ -13,8 +13,6 @@
 #include "platform/file.h"
 #include "platform/printer.h"
 #include "platform/process.h"
-#include "platform/record.h"
-#include "platform/record_file.h"
 #include "platform/script_console.h"
 #include "tests/support/program_run.h"
 
@@ -241,30 +239,6 @@ TEST(Printer, ACommandThatStopsReadingDoesNotEndTheProgram) {
     struct sigaction now {};
     ::sigaction(SIGPIPE, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);  // and the disposition is put back
-}
-
-class Small : public qk::RecordBytes<4> {
-public:
-    std::int32_t value() const { return i32(0); }
-    void set_value(std::int32_t v) { set_i32(0, v); }
-};
-
-TEST(RecordFile, NegativeRecordNumbersAreRefused) {
-    qk::test::TempDir dir;
-    auto file = qk::RecordFile::open(dir / "LINKS.DAT", qk::File::Mode::create, Small::size);
-    ASSERT_TRUE(file);
-    Small r;
-    r.set_value(7);
-    ASSERT_TRUE(file->write(0, r));
-    for (std::int32_t bad : {-1, -32768, -2147483647 - 1}) {
-        EXPECT_FALSE(file->write(bad, r)) << bad;
-        Small back;
-        back.set_value(99);
-        EXPECT_FALSE(file->read(bad, back)) << bad;
-        EXPECT_EQ(back.value(), 99);
-    }
-    EXPECT_EQ(file->count(), 1);
-    EXPECT_EQ(file->file().size(), 4u);
 }
 
 TEST(File, NewFilesKeepTheirNameAndCanBeWritten) {

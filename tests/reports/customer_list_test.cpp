@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/sales_tax.h"
+#include "records/terms.h"
 #include "reports/customer_list.h"
 #include "tests/masters/listing_rig.h"
 
@@ -52,16 +54,16 @@ void write_codes(const ListingRig& rig) {
     net.set_terms_code("N");
     TermsRecord discount;
     discount.set_terms_code("D");
-    rig.write_file_of("QKTM.DAT", std::vector<TermsRecord>{TermsRecord::record_zero(), net, discount});
+    rig.write_file_of("QKTM.DAT", std::vector<TermsRecord>{TermsRecord::reserved(), net, discount});
     SalesTaxRecord nj;
     nj.set_tax_code("NJ");
     SalesTaxRecord ny;
     ny.set_tax_code("NY");
-    rig.write_file_of("QKST.DAT", std::vector<SalesTaxRecord>{SalesTaxRecord::record_zero(), nj, ny});
+    rig.write_file_of("QKST.DAT", std::vector<SalesTaxRecord>{SalesTaxRecord::reserved(), nj, ny});
 }
 
 void write_customers(const ListingRig& rig, const std::vector<CustomerSpec>& specs) {
-    std::vector<CustomerRecord> file{CustomerRecord::record_zero()};
+    std::vector<CustomerRecord> file{CustomerRecord::reserved()};
     for (const CustomerSpec& s : specs) file.push_back(customer(s));
     rig.write_file_of("QKCU.DAT", file);
     write_codes(rig);

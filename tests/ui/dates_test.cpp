@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/leave.h"
+#include "records/calendar.h"
 #include "tests/ui/ui_rig.h"
-#include "ui/calendar_record.h"
 #include "ui/dates.h"
 
 namespace {
