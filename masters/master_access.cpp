@@ -205,8 +205,12 @@ std::optional<Found<Record>> find_master(OpenFiles& files, MasterSearch mode, st
     // A key the search does not use, or an empty one, would only ever find
     // empty records.
     if (searches_text(mode) ? key_text.empty() : key_number == 0) return std::nullopt;
-    for (const auto& [rec, record] : files.read<Record>().scan(1))
-        if (matches(mode, record, key_text, key_number)) return Found<Record>{static_cast<std::int16_t>(rec), record};
+    // The file is read from record 0, block by block from its start; record
+    // 0 never matches: its number means "not found".
+    for (const auto& [rec, record] : files.read<Record>().scan(0)) {
+        if (rec > 0 && matches(mode, record, key_text, key_number))
+            return Found<Record>{static_cast<std::int16_t>(rec), record};
+    }
     return std::nullopt;
 }
 

@@ -115,28 +115,33 @@ public:
         std::int32_t rec;
         const R& record;
     };
+    // Walks the block in memory; the scan reads the next block when the
+    // iterator reaches the end of one.
     class iterator {
     public:
         using value_type = Entry;
         using difference_type = std::ptrdiff_t;
         iterator() = default;
-        explicit iterator(Scan* scan) : scan_(scan) {}
-        Entry operator*() const { return {scan_->rec_, scan_->block_[scan_->at_]}; }
+        explicit iterator(Scan* scan) : scan_(scan) { scan_->first_block(*this); }
+        Entry operator*() const { return {rec_, *at_}; }
         iterator& operator++() {
-            scan_->advance();
+            ++rec_;
+            if (++at_ == end_) scan_->next_block(*this);
             return *this;
         }
-        void operator++(int) { scan_->advance(); }
-        bool operator==(std::default_sentinel_t) const { return scan_->at_ >= scan_->got_; }
+        void operator++(int) { ++*this; }
+        bool operator==(std::default_sentinel_t) const { return at_ == end_; }
 
     private:
+        friend class Scan;
         Scan* scan_ = nullptr;
+        const R* at_ = nullptr;
+        const R* end_ = nullptr;
+        std::int32_t rec_ = 0;
     };
 
     Scan(const RecordFile& file, std::int32_t from)
-        : file_(file), rec_(std::max(from, 0)), end_(file.addressable_count()) {
-        load();
-    }
+        : file_(file), from_(std::max(from, 0)), end_(file.addressable_count()) {}
     Scan(const Scan&) = delete;
     Scan& operator=(const Scan&) = delete;
 
@@ -150,29 +155,30 @@ private:
     static constexpr std::int32_t block_records =
         static_cast<std::int32_t>(std::max<std::size_t>(1, block_bytes / R::size));
 
-    void load() {
-        at_ = 0;
-        got_ = 0;
-        if (rec_ >= end_) return;
-        const std::int32_t want = std::min(block_records, end_ - rec_);
+    void first_block(iterator& it) { load(it, from_); }
+    void next_block(iterator& it) { load(it, it.rec_); }
+    // Reads the block from record `first` on into memory and points the
+    // iterator at it; at the end of the scan the iterator is at its end.
+    void load(iterator& it, std::int32_t first) {
+        it.rec_ = first;
+        it.at_ = it.end_ = nullptr;
+        if (first >= end_) return;
+        const std::int32_t want = std::min(block_records, end_ - first);
         if (block_.size() < static_cast<std::size_t>(want)) block_.resize(static_cast<std::size_t>(want));
         const std::size_t bytes = file_.file().read_at(
-            file_.offset_of(rec_), as_writable_bytes(std::span<R>(block_.data(), static_cast<std::size_t>(want))));
-        got_ = static_cast<std::int32_t>(bytes / R::size);
+            file_.offset_of(first), as_writable_bytes(std::span<R>(block_.data(), static_cast<std::size_t>(want))));
+        const auto got = static_cast<std::int32_t>(bytes / R::size);
         // A short read is the end of the file.
-        if (got_ < want) end_ = rec_ + got_;
-    }
-    void advance() {
-        ++rec_;
-        if (++at_ >= got_) load();
+        if (got < want) end_ = first + got;
+        if (got == 0) return;
+        it.at_ = block_.data();
+        it.end_ = block_.data() + got;
     }
 
     const RecordFile& file_;
-    std::int32_t rec_;
+    std::int32_t from_;
     std::int32_t end_;
     std::vector<R> block_;
-    std::int32_t at_ = 0;
-    std::int32_t got_ = 0;
 };
 
 }  // namespace qk

@@ -220,6 +220,24 @@ TEST(Printer, ARelativeFileIsTakenFromTheStartDirectory) {
     EXPECT_EQ(printer.destination(), std::filesystem::canonical(start.path()).string() + "/OUT.PRN");
 }
 
+// Jobs of many small pieces, far beyond the stream's buffer, one after the
+// other to the same file: every byte arrives, in order.
+TEST(Printer, LargeJobsOfSmallPiecesArriveWholeAndInOrder) {
+    qk::test::TempDir dir;
+    const std::string path = dir / "BIG.PRN";
+    qk::Printer printer(path, "");
+    std::string expected;
+    for (int job = 0; job < 2; ++job) {
+        for (int i = 0; i < 30000; ++i) {
+            const std::string piece = std::to_string(job) + ":" + std::to_string(i) + "\n\r";
+            printer.write(piece);
+            expected += piece;
+        }
+        printer.end_job();
+        EXPECT_EQ(qk::test::read_file(path), expected) << "job " << job;
+    }
+}
+
 TEST(Printer, ACommandDestinationGetsTheBytesByTheEndOfTheJob) {
     qk::test::TempDir dir;
     std::string path = dir / "piped.prn";
