@@ -17,6 +17,7 @@
 #include "frame/module.h"
 #include "platform/file.h"
 #include "platform/printer.h"
+#include "platform/record_file.h"
 #include "platform/script_console.h"
 #include "records/customer.h"
 #include "records/sales_tax.h"
@@ -35,13 +36,12 @@ constexpr int runs = 7;
 constexpr char first_run_keys[] = "P<Enter><Enter>F";
 constexpr char later_run_keys[] = "P<Enter>F";
 
+// The record type's file holding the records.
 template <typename Record>
-void write_file(const std::string& path, const std::vector<Record>& records) {
-    std::vector<std::uint8_t> bytes;
-    for (const Record& r : records) bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
-    auto file = qk::File::open(path, qk::File::Mode::create);
-    if (!file || !file->write_at(0, bytes)) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+void write_file(const std::vector<Record>& records) {
+    auto file = qk::RecordFile<Record>::open(Record::file_name, qk::File::Mode::create);
+    if (!file || !file->write(0, records)) {
+        std::fprintf(stderr, "cannot write %s\n", Record::file_name);
         std::exit(1);
     }
 }
@@ -74,9 +74,9 @@ void write_masters() {
         r.set_terms_rec(static_cast<std::int16_t>(terms_of(rng)));
         r.set_tax_rec(static_cast<std::int16_t>(tax_of(rng)));
     }
-    write_file("QKCU.DAT", customers);
-    write_file("QKTM.DAT", terms);
-    write_file("QKST.DAT", taxes);
+    write_file(customers);
+    write_file(terms);
+    write_file(taxes);
 }
 
 // The floor: each file read once in blocks of 256 KB, then the listing's
@@ -85,7 +85,8 @@ void plain_read_and_write(std::size_t output_bytes) {
     constexpr std::size_t block = 256 * 1024;
     const std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[std::max(block, output_bytes)]);
     volatile std::uint8_t sink = 0;
-    for (const char* name : {"QKCU.DAT", "QKTM.DAT", "QKST.DAT"}) {
+    for (const char* name :
+         {qk::CustomerRecord::file_name, qk::TermsRecord::file_name, qk::SalesTaxRecord::file_name}) {
         auto file = qk::File::open(name, qk::File::Mode::read);
         std::uint64_t at = 0;
         std::size_t got = 0;

@@ -18,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/printer.h"
 #include "platform/script_console.h"
+#include "records/customer.h"
 
 namespace {
 
@@ -92,14 +93,14 @@ int main() {
     const std::string dir = pattern;
     const std::filesystem::path old_dir = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    write_customer_file("QKCU.DAT");
+    write_customer_file(qk::CustomerRecord::file_name);
 
     qk::ScriptConsole console(-1, "");
     qk::Printer printer("", "");
     qk::Module m(console, printer, qk::ModuleSwitches{}, qk::DosPaths(dir));
 
-    const double stream_floor_ms = read_floor("QKCU.DAT", false);
-    const double memory_floor_ms = read_floor("QKCU.DAT", true);
+    const double stream_floor_ms = read_floor(qk::CustomerRecord::file_name, false);
+    const double memory_floor_ms = read_floor(qk::CustomerRecord::file_name, true);
 
     std::int16_t found = 0;
     const double find_ms = qk::bench::best_ms(runs, [&] {
