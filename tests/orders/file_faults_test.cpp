@@ -140,9 +140,9 @@ TEST_F(FileFaults, AFullLineFileRefusesANewLine) {
 TEST_F(FileFaults, AFullHeaderFileRefusesANewOrder) {
     SalesOrderHeader live;
     live.set_so_no("X");
-    std::string file(reinterpret_cast<const char*>(SalesOrderHeader::reserved().bytes().data()), 223);
-    for (int i = 1; i < 32767; ++i) file.append(reinterpret_cast<const char*>(live.bytes().data()), 223);
-    write_file(dir_ / SalesOrderHeader::file_name, file);
+    std::vector<SalesOrderHeader> file(32767, live);
+    file[0] = SalesOrderHeader::reserved();
+    write_records_file(dir_ / SalesOrderHeader::file_name, file);
     expect_stops([&] { find_free_so_record(m()); }, "QKSON.DAT is full (32767 records)");
     // A free record inside the file is still found.
     put(SalesOrderHeader::file_name, 32766, SalesOrderHeader{});

@@ -118,10 +118,8 @@ TEST_F(StructureLinks, UnlinkInTheMiddleOfBothLists) {
 TEST_F(StructureLinks, TheLinkListIsUsedBeforeAppending) {
     StructureLinkRecord zero;
     put(StructureLinkRecord::file_name, 2, zero);  // records 1 and 2 free
-    std::string list;
-    for (auto e : {FreeRecordEntry::reserved(), FreeRecordEntry::make(2, 0), FreeRecordEntry::make(1, 1)})
-        list.append(reinterpret_cast<const char*>(e.bytes().data()), 4);
-    write_file(dir_ / StructureLinkRecord::free_list_name, list);
+    const std::vector list{FreeRecordEntry::reserved(), FreeRecordEntry::make(2, 0), FreeRecordEntry::make(1, 1)};
+    write_records_file(dir_ / StructureLinkRecord::free_list_name, list);
     EXPECT_EQ(link(1, 2, 1.0f), 2);
     EXPECT_EQ(list_entries(bytes(StructureLinkRecord::free_list_name)),
               (std::vector<std::pair<int, int>>{{-1, 1}, {2, 1}, {1, 1}}));
