@@ -20,6 +20,8 @@ namespace {
 // How long one wait for the destination lasts before the abort check is
 // asked again.
 constexpr int wait_slice_ms = 100;
+// The bytes gathered before they are handed to the destination.
+constexpr std::size_t buffer_bytes = 64 * 1024;
 
 // A print command that ends before it has read everything (a wrong option,
 // a spooler that refuses the job) must not take the program down with
@@ -155,25 +157,35 @@ bool Printer::wait_writable() {
 
 void Printer::write(std::string_view bytes) {
     if (bytes.empty() || !open_job() || fd_ < 0) return;
+    pending_.append(bytes);
+    if (pending_.size() >= buffer_bytes) flush();
+}
+
+void Printer::flush() {
+    if (pending_.empty() || fd_ < 0 || job_failed()) {
+        pending_.clear();
+        return;
+    }
     BrokenPipeIgnored guard(command_ >= 0);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    while (done < pending_.size()) {
+        const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!wait_writable()) return;
+            if (!wait_writable()) break;
             continue;
         }
         if (command_ >= 0)
             fail(command_name(destination_) + " TOOK NOT ALL OF THE JOB");
         else
             fail("CAN'T WRITE " + shortened(destination_) + " - " + std::strerror(n < 0 ? errno : EIO));
-        return;
+        break;
     }
+    pending_.clear();
 }
 
 void Printer::close_job() {
@@ -218,6 +230,7 @@ void Printer::wait_for_command() {
 
 PrintJobEnd Printer::end_job() {
     if (!in_job_) return {};
+    flush();
     close_job();
     wait_for_command();
     in_job_ = false;

@@ -64,6 +64,7 @@ public:
 private:
     bool open_job();
     void fail(std::string text);
+    void flush();
     bool wait_writable();
     void close_job();
     void wait_for_command();
@@ -75,6 +76,9 @@ private:
     pid_t command_ = -1;   // the print command of the job, while it runs
     bool in_job_ = false;  // a job has been started (and not ended)
     std::string failure_;  // why the current job failed
+    // Bytes not yet handed to the destination: a printed customer file is
+    // megabytes, written in large pieces rather than line by line.
+    std::string pending_;
 };
 
 }  // namespace qk

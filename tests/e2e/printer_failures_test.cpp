@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/terms.h"
 #include "suite/installation.h"
 #include "tests/support/program_run.h"
 
@@ -26,7 +26,7 @@ protected:
         net.set_description("NET 30");
         net.set_net_days(30);
         std::string bytes;
-        for (const TermsRecord& r : {TermsRecord::record_zero(), net})
+        for (const TermsRecord& r : {TermsRecord::reserved(), net})
             bytes.append(reinterpret_cast<const char*>(r.bytes().data()), TermsRecord::size);
         test::write_file(install_.data_file("QKTM.DAT"), bytes);
     }

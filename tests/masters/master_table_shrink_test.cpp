@@ -18,7 +18,7 @@ namespace {
 TEST(MasterTableDeathTest, OutlivesItsFileBeingCutShortWhileTheListingWaits) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     test::ModuleRig rig;
-    std::vector<SalespersonRecord> people{SalespersonRecord::record_zero()};
+    std::vector<SalespersonRecord> people{SalespersonRecord::reserved()};
     for (int n = 1; n <= 3000; ++n) {
         SalespersonRecord s;
         s.set_salesperson_no(static_cast<std::int16_t>(n));
