@@ -343,11 +343,11 @@ std::int32_t master_key_number(std::string_view text) {
     return entry::typed_whole(text, entry::int16_low, entry::int16_high).value_or(0);
 }
 
-#define QK_MASTER_ACCESS(Record)                                                                               \
-    template std::optional<Found<Record>> find_master<Record>(OpenFiles&, MasterSearch, std::string_view,     \
-                                                              std::int32_t);                                 \
-    template std::int16_t read_master_record<Record>(OpenFiles&, std::int32_t, Record&);                      \
-    template Written store_master_record<Record>(Module&, std::int32_t, const Record&);                       \
+#define QK_MASTER_ACCESS(Record)                                                                          \
+    template std::optional<Found<Record>> find_master<Record>(OpenFiles&, MasterSearch, std::string_view, \
+                                                              std::int32_t);                              \
+    template std::int16_t read_master_record<Record>(OpenFiles&, std::int32_t, Record&);                  \
+    template Written store_master_record<Record>(Module&, std::int32_t, const Record&);                   \
     template std::int16_t write_master_record<Record>(Module&, std::int32_t, const Record&);
 #define QK_MASTER_TABLE(Record) template MasterTable<Record> load_master_table<Record>(OpenFiles&);
 
