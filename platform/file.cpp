@@ -150,6 +150,13 @@ bool File::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     return false;
 }
 
+bool File::truncate(std::uint64_t length) {
+    for (;;) {
+        if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
 std::uint64_t File::size() const {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) return 0;

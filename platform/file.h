@@ -31,6 +31,9 @@ public:
     // Writes all bytes at the offset; false on any failure.
     bool write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     std::uint64_t size() const;
+    // Cuts the file to `length` bytes (taking back what an operation
+    // appended before a later step of it failed); false on failure.
+    bool truncate(std::uint64_t length);
     int descriptor() const { return fd_; }
 
 private:
