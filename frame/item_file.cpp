@@ -20,9 +20,11 @@ void tell_error(Module& m, const std::string& text) {
     ui::show_message(m.display, true, "", text);
 }
 
-// Reads item rec; false when there is no such record in the file.
+// Reads item rec; false when there is no such record in the file. The file
+// is opened for reading only: a listing reads items of a file it may not
+// write.
 bool read_item(Module& m, std::int32_t rec, ItemRecord& record) {
-    const RecordFile<ItemRecord> file = open_update<ItemRecord>(m);
+    const RecordFile<ItemRecord> file = open_read<ItemRecord>(m);
     if (rec < 0 || rec > max_record_number) return false;
     const auto read = file.read(rec);
     if (read) record = *read;

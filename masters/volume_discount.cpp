@@ -59,7 +59,8 @@ std::string plain_significant(double value, int digits) {
 }  // namespace
 
 VolumeDiscountRecord read_volume_discount(Module& m, std::int16_t n) {
-    return open_update<VolumeDiscountRecord>(m).read(n).value_or(VolumeDiscountRecord());
+    // Read only: the listing reads tables of a file it may not write.
+    return open_read<VolumeDiscountRecord>(m).read(n).value_or(VolumeDiscountRecord());
 }
 
 bool volume_discount_number_usable(std::int16_t n) {
@@ -80,7 +81,7 @@ std::int16_t write_volume_discount(Module& m, std::int16_t n, const VolumeDiscou
 
 std::int16_t allocate_volume_discount_record(Module& m) {
     auto scratch = allocate_working(m, volume_discount_memory_name, VolumeDiscountRecord::size);
-    const RecordFile<VolumeDiscountRecord> file = open_update<VolumeDiscountRecord>(m);
+    const RecordFile<VolumeDiscountRecord> file = open_read<VolumeDiscountRecord>(m);
     // An empty file still keeps record 0 for its header.
     const std::int32_t end = std::max<std::int32_t>(usable_count(file), 1);
     if (!m.flags.volume_discount_search_failed) {
@@ -95,7 +96,7 @@ std::int16_t allocate_volume_discount_record(Module& m) {
 
 VolumeDiscountList load_volume_discounts_sorted(Module& m) {
     VolumeDiscountList list;
-    const RecordFile<VolumeDiscountRecord> file = open_update<VolumeDiscountRecord>(m);
+    const RecordFile<VolumeDiscountRecord> file = open_read<VolumeDiscountRecord>(m);
     const std::int32_t count = usable_count(file);
     list.memory = allocate_working(m, volume_discount_memory_name,
                                    static_cast<std::uint32_t>(count) * VolumeDiscountRecord::size);

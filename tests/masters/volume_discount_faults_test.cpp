@@ -167,5 +167,30 @@ TEST_F(VolumeDiscountFaults, AnAddThroughADamagedLinkGivesTheItemATableOfItsOwn)
     EXPECT_EQ(bolt, bolt_table());
 }
 
+// The listing only reads: read-only files (as to a user without write
+// permission) are listed, not refused with "Can't open".
+struct ListingCase {
+    const char* name;
+    const char* keys;  // after the listing's entry: screen, then by file or by item
+};
+
+class VolumeDiscountListingReadOnly : public VolumeDiscountFaults, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(VolumeDiscountListingReadOnly, ListsTheTables) {
+    Module& m = run(GetParam().keys);
+    file_faults::arm({.read_only_files = true});
+    EXPECT_NO_THROW(list_volume_discounts(m));
+    file_faults::disarm();
+    const test::Trace t = trace();
+    EXPECT_EQ(t.first_with("Can't open"), nullptr);
+    const test::Snapshot* listed = t.first_with(" Item Number   BOLT-10");
+    ASSERT_NE(listed, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, VolumeDiscountListingReadOnly,
+                         ::testing::Values(ListingCase{"by_file", "<Enter>F<Enter><Enter><Enter>"},
+                                           ListingCase{"by_item", "<Enter>NBOLT-10<Enter><Enter><Enter><Enter>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qk
