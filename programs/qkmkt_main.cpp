@@ -12,10 +12,12 @@
 #include "masters/volume_discount_screens.h"
 #include "orders/line_free_list.h"
 #include "orders/order_references.h"
+#include "orders/print_sales_orders.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
 #include "reports/customer_list.h"
+#include "reports/so_inquiry_menu.h"
 #include "shipping/history_record.h"
 #include "shipping/invoice_references.h"
 
@@ -65,6 +67,10 @@ qk::ModuleHooks module_hooks() {
     hooks.operations[Op::sales_tax_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::sales_tax); };
     hooks.operations[Op::enter_commission_rates] = qk::enter_commission_rates;
     hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
+    hooks.operations[Op::inquiry_without_prices] = [](qk::Module& m) { qk::so_inquiry_menu(m, false); };
+    hooks.operations[Op::inquiry_with_prices] = [](qk::Module& m) { qk::so_inquiry_menu(m, true); };
+    hooks.operations[Op::print_sales_orders] = [](qk::Module& m) { qk::print_sales_orders(m, false); };
+    hooks.operations[Op::print_shipped_orders] = [](qk::Module& m) { qk::print_sales_orders(m, true); };
     return hooks;
 }
 

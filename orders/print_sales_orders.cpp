@@ -1,0 +1,145 @@
+#include "orders/print_sales_orders.h"
+
+#include <optional>
+#include <string>
+
+#include "frame/data_lock_section.h"
+#include "frame/record_access.h"
+#include "orders/existing_order_prompt.h"
+#include "orders/order_line_list.h"
+#include "orders/receiving_location.h"
+#include "orders/sales_order_document.h"
+#include "orders/sales_order_files.h"
+#include "ui/dates.h"
+#include "ui/input.h"
+#include "ui/report.h"
+#include "ui/screen_layer.h"
+
+namespace qk {
+
+namespace {
+
+// An error beep and the message in a box, until a key.
+void tell(Module& m, const std::string& text) {
+    ui::beep(m.display, 500, ui::error_beep_ms);
+    ui::show_message(m.display, true, "", text);
+}
+
+// Sets `printed` to 'Y' in header record rec, read afresh under the data
+// lock. The header as now on file, or nothing when it is no longer the
+// order chosen (so_no) or the mark could not be written.
+std::optional<SalesOrderHeader> mark_printed(Module& m, std::int16_t rec, const std::string& so_no,
+                                             PrintResult& result) {
+    auto section = lock_data(m);
+    if (!section) {
+        result = PrintResult::not_marked;
+        return std::nullopt;
+    }
+    RecordFile file = open_update<SalesOrderHeader>(m, so_header_file);
+    SalesOrderHeader header;
+    if (rec < 1 || !file.read(rec, header) || header.is_free() || header.so_no() != so_no) {
+        result = PrintResult::gone;
+        return std::nullopt;
+    }
+    header.set_printed('Y');
+    if (!file.write(rec, header)) {
+        tell(m, std::string("CAN'T WRITE ") + so_header_file + " - RECORD NOT SAVED");
+        result = PrintResult::not_marked;
+        return std::nullopt;
+    }
+    return header;
+}
+
+// Every order new or changed since it was last printed, of the kind the
+// entry prints, in order-number order.
+void print_changed_orders(Module& m, bool shipped, const ReceivingLocationRecord* location) {
+    const WorkingArray<SalesOrderHeader> headers = load_sorted_so_headers(m);
+    OrderReader reader(m);
+    for (const SalesOrderHeader& h : headers.items) {
+        if (h.printed() == 'Y') continue;
+        const bool wrong_kind = shipped ? h.status() < status_value(SalesOrderStatus::partially_shipped)
+                                        : h.status() > status_value(SalesOrderStatus::open);
+        if (wrong_kind) continue;
+        const PrintResult result = print_sales_order(reader, h.self_rec(), h.so_no(), location);
+        if (result == PrintResult::not_marked || result == PrintResult::printer_failed) return;
+    }
+}
+
+// Orders typed one after the other. Any open order prints as a non-shipped
+// one, whatever its status; a shipped one must have been shipped.
+void print_orders_by_number(Module& m, bool shipped, const ReceivingLocationRecord* location) {
+    ui::Display& d = m.display;
+    std::string number;
+    for (;;) {
+        ui::set_text_color(d, d.text_color(ui::input_text));
+        const auto order = prompt_existing_order(m, "\n\r S/O number", number);
+        if (!order) return;
+        if (shipped && order->record.status() < status_value(SalesOrderStatus::partially_shipped)) {
+            ui::put_text(d, not_shipped_text);
+            continue;
+        }
+        // Read afresh for every order: the clerk may wait long between two.
+        OrderReader reader(m);
+        const PrintResult result = print_sales_order(reader, order->rec, order->record.so_no(), location);
+        if (result == PrintResult::not_marked || result == PrintResult::printer_failed) return;
+    }
+}
+
+}  // namespace
+
+PrintResult print_sales_order(OrderReader& reader, std::int16_t rec, const std::string& so_no,
+                              const ReceivingLocationRecord* location) {
+    Module& m = reader.module();
+    ui::Display& d = m.display;
+    PrintResult result = PrintResult::printed;
+    const std::optional<SalesOrderHeader> header = mark_printed(m, rec, so_no, result);
+    if (!header) return result;
+
+    const CustomerRecord& c = reader.customer(header->customer_rec());
+    std::vector<OrderLineEntry> lines;
+    if (header->first_line_link() != 0) lines = std::move(build_line_list(reader, rec, *header, false).items);
+    const SalesOrderDocument doc{*header,
+                                 lines,
+                                 c,
+                                 reader.sales_tax(c.tax_rec()),
+                                 reader.terms(c.terms_rec()),
+                                 reader.salesperson(header->salesperson_rec()),
+                                 reader.account(header->account_rec()),
+                                 location,
+                                 ui::today_text(d),
+                                 reader.date_text(header->due_day()),
+                                 reader.date_text(header->booked_day())};
+    d.printer().write(sales_order_document(doc));
+    if (d.printer().flush()) return PrintResult::printed;
+    tell(m, "PRINTER FAILED - S/O " + header->so_no() + " IS MARKED PRINTED, PRINT IT AGAIN");
+    return PrintResult::printer_failed;
+}
+
+void print_sales_orders(Module& m, bool shipped) {
+    ui::Display& d = m.display;
+    const char* title = shipped ? print_shipped_orders_title : print_orders_title;
+    ui::title_line(d, false, title);
+    std::optional<ReceivingLocationRecord> location;
+    if (m.config.preprinted_so_form() != 'Y') {
+        ReceivingLocationRecord billing;
+        if (find_receiving_location(m, 1, billing) == 0) {
+            ui::set_text_color(d, d.text_color(ui::main_text));
+            ui::put_text(d, no_billing_location_text);
+            ui::press_any_key(d, false);
+            return;
+        }
+        location = billing;
+    }
+    if (ui::printer_ready(d) == 2) return;
+    ui::title_line(d, false, title);
+    const bool changed = ui::ask_choice(d, "By S/O Number or Changed/new S/O's (N/c)", 'N', 'C') == 1;
+    ui::title_line(d, false, title);
+    const ReceivingLocationRecord* heading = location ? &*location : nullptr;
+    if (changed)
+        print_changed_orders(m, shipped, heading);
+    else
+        print_orders_by_number(m, shipped, heading);
+    d.printer().end_job();
+}
+
+}  // namespace qk

@@ -1,0 +1,79 @@
+#include "reports/order_lines_listing.h"
+
+#include "orders/order_line_list.h"
+#include "ui/input.h"
+#include "ui/report.h"
+
+namespace qk {
+
+namespace {
+
+using ui::printf_text;
+
+double extension(const OrderLineEntry& line) {
+    double value = static_cast<double>(line.unit_price) * line.qty_ordered;
+    ui::round_to_decimals(value, 2);
+    return value;
+}
+
+}  // namespace
+
+std::string order_block_heading(OrderReader& reader, const SalesOrderHeader& header) {
+    return printf_text(" S/O #: %-10s  CUST: %-25s DUE: %s \n\r", header.so_no().c_str(),
+                       reader.customer(header.customer_rec()).bill_to_name1().c_str(),
+                       reader.date_text(header.due_day()).c_str());
+}
+
+OrderLinesResult print_order_lines(OrderReader& reader, std::int16_t header_rec, const SalesOrderHeader& header,
+                                   const OrderLinesListing& listing) {
+    ui::Display& d = reader.module().display;
+    d.report.headings = std::string("\n\r L/N Item number     Description     QtyOrd QtyShip ") +
+                        (listing.with_prices ? "   UnitPric      Total Dcnt " : "  LstShpDt Balance          ");
+    d.report.title = listing.title;
+    const std::string subtitle = listing.with_order_heading ? order_block_heading(reader, header) : std::string();
+    const double discount_pct = header.discount_pct();
+
+    OrderLinesResult result;
+    double discount_base = 0;
+    {
+        const OrderLineList list = build_line_list(reader, header_rec, header, false);
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            if (ui::report_section_header(d, listing.printer, listing.with_box, static_cast<int>(i),
+                                          block_screen_lines, listing.first, subtitle)) {
+                result.stopped = true;
+                break;
+            }
+            const OrderLineEntry& line = list.items[i];
+            std::string text = printf_text("\n\r %3d %-15s %-15.15s %6.0f  %6.0f ", static_cast<int>(line.line_no),
+                                           line.item_no.c_str(), line.description.c_str(),
+                                           static_cast<double>(line.qty_ordered), static_cast<double>(line.qty_shipped));
+            if (listing.with_prices) {
+                const double ext = extension(line);
+                result.price_sum += ext;
+                text += printf_text("  %9.3f  %9.2f   ", static_cast<double>(line.unit_price), ext);
+                if (discount_reaches_line(header.discount_pct(), line.discount_applies)) {
+                    discount_base += ext;
+                    text += "Y";
+                }
+            } else {
+                text += printf_text("  %8s  %6.0f", line.last_ship_date_text.c_str(),
+                                    static_cast<double>(line.balance()));
+            }
+            ui::out_text(d, listing.printer, text);
+        }
+    }
+    if (!result.stopped && listing.with_prices) {
+        if (discount_base != 0) {
+            result.discount = discount_pct * discount_base / 100;
+            ui::round_to_decimals(result.discount, 2);
+        }
+        ui::out_text(d, listing.printer, printf_text("\n\r%53sPRICE      %10.2f", "", result.price_sum));
+        ui::out_text(d, listing.printer, printf_text("\n\r%53sDISCOUNT   %10.2f", "", result.discount));
+        ui::out_text(d, listing.printer,
+                     printf_text("\n\r%53sSALE PRICE %10.2f", "", result.price_sum - result.discount));
+    }
+    if (listing.printer) ui::out_text(d, true, "\n\r");
+    return result;
+}
+
+}  // namespace qk
