@@ -112,10 +112,13 @@ public:
         return h;
     }
 
+    // Writes everything; again after a change (or after the module's own
+    // initialization has emptied its files).
     void write() {
-        if (with_location_)
+        if (with_location_ && !location_added_)
             install_.receiving_location(
                 {1, "ACME TOOLS INC", location_name2_, "100 FACTORY RD", "DAYTON, OH", "45402"});
+        location_added_ = true;
         install_.write();
         const std::string data = install_.data_path();
         suite::write_records(suite::in_dir(data, "QKCU.DAT"),
@@ -195,6 +198,7 @@ private:
     suite::OrderFiles orders_;
     std::string location_name2_ = "SALES OFFICE";
     bool with_location_ = true;
+    bool location_added_ = false;
 };
 
 }  // namespace qk::test
