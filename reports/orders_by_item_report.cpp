@@ -223,7 +223,8 @@ void orders_by_item_report(Module& m, const InquiryChoice& choice, OpenLinesKind
     }
     if (kind == OpenLinesKind::all && choice.with_prices && !run.stopped && run.grand_total != 0)
         write_grand_total(d, choice.printer, run.grand_total);
-    if (run.blocks == 0) {
+    // Esc typed ahead of the first line still ends the job with its notice.
+    if (run.blocks == 0 && !run.stopped) {
         if (whole_file) ui::show_message(d, true, d.report.title, "");
     } else if (choice.printer) {
         if (run.stopped) ui::out_text(d, true, printing_aborted_text);

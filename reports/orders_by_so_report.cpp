@@ -148,7 +148,8 @@ void orders_by_so_report(Module& m, const InquiryChoice& choice, OpenLinesKind k
     else
         list_by_number(m, run);
 
-    if (run.listed == 0) {
+    // Esc typed ahead of the first line still ends the job with its notice.
+    if (run.listed == 0 && !run.stopped) {
         if (run.whole_file) ui::show_message(d, true, kind_title(kind), "");
     } else {
         if (kind == OpenLinesKind::all && choice.with_prices && !run.stopped) write_total_page(d, run);
