@@ -1,5 +1,7 @@
 #include "orders/order_reader.h"
 
+#include <algorithm>
+
 #include "frame/item_file.h"
 #include "frame/record_access.h"
 #include "masters/master_access.h"
@@ -13,9 +15,8 @@ template <typename Record>
 RecordFile& CachedRecords<Record>::file(Module& m) {
     if (!file_) {
         file_.emplace(open_read<Record>(m, file_name_));
-        const std::int32_t count = std::min(file_->count(), max_record_number);
-        records_.resize(static_cast<std::size_t>(count));
-        read_.assign(static_cast<std::size_t>(count), false);
+        count_ = std::min(file_->count(), max_record_number);
+        blocks_.resize(static_cast<std::size_t>((count_ + block_records - 1) / block_records));
     }
     return *file_;
 }
@@ -23,23 +24,34 @@ RecordFile& CachedRecords<Record>::file(Module& m) {
 template <typename Record>
 std::int32_t CachedRecords<Record>::count(Module& m) {
     file(m);
-    return static_cast<std::int32_t>(records_.size());
+    return count_;
+}
+
+template <typename Record>
+void CachedRecords<Record>::read_block(Module& m, std::size_t block) {
+    const std::int32_t first = static_cast<std::int32_t>(block) * block_records;
+    const auto n = static_cast<std::size_t>(std::min(block_records, count_ - first));
+    std::vector<std::uint8_t> bytes(n * Record::size);
+    if (file_->file().read_at(file_->offset_of(first), bytes) != bytes.size()) chain_damaged(m, file_name_, first);
+    std::vector<Record>& records = blocks_[block];
+    records.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * Record::size), Record::size,
+                    records[i].bytes().begin());
 }
 
 template <typename Record>
 const Record& CachedRecords<Record>::get(Module& m, std::int32_t rec) {
-    RecordFile& f = file(m);
-    if (rec < 0 || rec >= static_cast<std::int32_t>(records_.size())) chain_damaged(m, file_name_, rec);
-    const auto i = static_cast<std::size_t>(rec);
-    if (!read_[i]) {
-        if (!f.read(rec, records_[i])) chain_damaged(m, file_name_, rec);
-        read_[i] = true;
-    }
-    return records_[i];
+    file(m);
+    if (rec < 0 || rec >= count_) chain_damaged(m, file_name_, rec);
+    const auto block = static_cast<std::size_t>(rec / block_records);
+    if (blocks_[block].empty()) read_block(m, block);
+    return blocks_[block][static_cast<std::size_t>(rec % block_records)];
 }
 
 // The files of the reader.
 template class CachedRecords<SalesOrderHeader>;
+template class CachedRecords<SalesOrderLine>;
 template class CachedRecords<ItemRecord>;
 template class CachedRecords<NonInventoryRecord>;
 template class CachedRecords<CustomerRecord>;
@@ -57,7 +69,8 @@ OrderReader::OrderReader(Module& m)
       terms_(master_kind_info(MasterKind::terms).file_name),
       taxes_(master_kind_info(MasterKind::sales_tax).file_name),
       salespersons_(master_kind_info(MasterKind::salesperson).file_name),
-      accounts_(master_kind_info(MasterKind::marketing_account).file_name) {}
+      accounts_(master_kind_info(MasterKind::marketing_account).file_name),
+      lines_(so_line_file) {}
 
 const SalesOrderHeader& OrderReader::header(std::int16_t rec) {
     // Record 0 is the reserved record, never an order.
@@ -70,12 +83,10 @@ const SalesOrderHeader& OrderReader::header(std::int16_t rec) {
 std::vector<OrderLine> OrderReader::walk(std::int16_t first, bool item_chain, std::int16_t owner) {
     std::vector<OrderLine> out;
     if (first == 0) return out;
-    if (!lines_) lines_.emplace(open_read<SalesOrderLine>(m_, so_line_file));
-    ChainWalk guard(std::min(lines_->count(), max_record_number));
+    ChainWalk guard(lines_.count(m_));
     std::int32_t link = first;
     while (guard.follow(link)) {
-        SalesOrderLine line;
-        if (!lines_->read(link, line)) chain_damaged(m_, so_line_file, link);
+        const SalesOrderLine& line = lines_.get(m_, link);
         // A line of another order or item (or a free one) means the chain
         // was cut and joined wrongly.
         const std::int16_t line_owner = item_chain ? line.item_rec() : line.so_rec();

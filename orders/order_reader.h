@@ -28,7 +28,9 @@
 
 namespace qk {
 
-// One file of the reader with the records read from it so far.
+// One file of the reader with the records read from it so far. Records are
+// read in blocks of about 8 KB, the block of a record on its first use, so
+// a walk through neighbouring records costs one read per block.
 template <typename Record>
 class CachedRecords {
 public:
@@ -37,17 +39,20 @@ public:
     const char* file_name() const { return file_name_; }
     // The number of records of the file (the file is opened).
     std::int32_t count(Module& m);
-    // Record rec, read on its first use; a number outside the file is
-    // damage. Record 0 is read like any other.
+    // Record rec; a number outside the file is damage. Record 0 is read
+    // like any other.
     const Record& get(Module& m, std::int32_t rec);
 
 private:
+    static constexpr std::int32_t block_records = Record::size >= 8192 ? 1 : 8192 / Record::size;
+
     RecordFile& file(Module& m);
+    void read_block(Module& m, std::size_t block);
 
     const char* file_name_;
     std::optional<RecordFile> file_;
-    std::vector<Record> records_;
-    std::vector<bool> read_;
+    std::int32_t count_ = 0;
+    std::vector<std::vector<Record>> blocks_;  // empty: not read yet
 };
 
 class OrderReader {
@@ -99,7 +104,7 @@ private:
     CachedRecords<SalesTaxRecord> taxes_;
     CachedRecords<SalespersonRecord> salespersons_;
     CachedRecords<MarketingAccountRecord> accounts_;
-    std::optional<RecordFile> lines_;
+    CachedRecords<SalesOrderLine> lines_;
     std::unordered_map<ShopDay, std::string> dates_;
 };
 

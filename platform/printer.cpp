@@ -66,6 +66,9 @@ bool Printer::open_stream() {
         stream_ = std::fopen(destination_.c_str(), "abe");
         piped_ = false;
     }
+    // A printed report is written a line at a time: hand it on in large
+    // pieces.
+    if (stream_) std::setvbuf(stream_, nullptr, _IOFBF, 64 * 1024);
     return stream_ != nullptr;
 }
 

@@ -44,20 +44,22 @@ OrderLinesResult print_order_lines(OrderReader& reader, std::int16_t header_rec,
                 break;
             }
             const OrderLineEntry& line = list.items[i];
-            std::string text = printf_text("\n\r %3d %-15s %-15.15s %6.0f  %6.0f ", static_cast<int>(line.line_no),
-                                           line.item_no.c_str(), line.description.c_str(),
-                                           static_cast<double>(line.qty_ordered), static_cast<double>(line.qty_shipped));
+            const int no = line.line_no;
+            const double ordered = line.qty_ordered;
+            const double shipped = line.qty_shipped;
+            std::string text;
             if (listing.with_prices) {
                 const double ext = extension(line);
                 result.price_sum += ext;
-                text += printf_text("  %9.3f  %9.2f   ", static_cast<double>(line.unit_price), ext);
-                if (discount_reaches_line(header.discount_pct(), line.discount_applies)) {
-                    discount_base += ext;
-                    text += "Y";
-                }
+                const bool discounted = discount_reaches_line(header.discount_pct(), line.discount_applies);
+                if (discounted) discount_base += ext;
+                text = printf_text("\n\r %3d %-15s %-15.15s %6.0f  %6.0f   %9.3f  %9.2f   %s", no, line.item_no.c_str(),
+                                   line.description.c_str(), ordered, shipped, static_cast<double>(line.unit_price),
+                                   ext, discounted ? "Y" : "");
             } else {
-                text += printf_text("  %8s  %6.0f", line.last_ship_date_text.c_str(),
-                                    static_cast<double>(line.balance()));
+                text = printf_text("\n\r %3d %-15s %-15.15s %6.0f  %6.0f   %8s  %6.0f", no, line.item_no.c_str(),
+                                   line.description.c_str(), ordered, shipped, line.last_ship_date_text.c_str(),
+                                   static_cast<double>(line.balance()));
             }
             ui::out_text(d, listing.printer, text);
         }

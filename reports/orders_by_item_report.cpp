@@ -156,18 +156,22 @@ ItemBlockResult print_item_orders(ui::Display& d, const ItemRecord& item, const 
         const OrderLineEntry& line = list.items[i];
         const float balance = line.balance();
         balance_total += balance;
-        std::string text = printf_text("\n\r %3d  %-10s  %-15.15s %6.0f  %6.0f %8s", static_cast<int>(line.line_no),
-                                       line.so_no.c_str(), line.customer_name.c_str(),
-                                       static_cast<double>(line.qty_ordered), static_cast<double>(line.qty_shipped),
-                                       line.due_date_text.c_str());
+        const int no = line.line_no;
+        const double ordered = line.qty_ordered;
+        const double shipped = line.qty_shipped;
+        std::string text;
         if (block.with_prices) {
             double balance_price = static_cast<double>(line.unit_price) * balance;
             ui::round_to_decimals(balance_price, 2);
             result.price_total += balance_price;
-            text += printf_text("  %9.3f %9.2f", static_cast<double>(line.unit_price), balance_price);
-            if (discount_reaches_line(line.order_discount_pct, line.discount_applies)) text += "Y";
+            const bool discounted = discount_reaches_line(line.order_discount_pct, line.discount_applies);
+            text = printf_text("\n\r %3d  %-10s  %-15.15s %6.0f  %6.0f %8s  %9.3f %9.2f%s", no, line.so_no.c_str(),
+                               line.customer_name.c_str(), ordered, shipped, line.due_date_text.c_str(),
+                               static_cast<double>(line.unit_price), balance_price, discounted ? "Y" : "");
         } else {
-            text += printf_text("  %8s   %6.0f", line.last_ship_date_text.c_str(), static_cast<double>(balance));
+            text = printf_text("\n\r %3d  %-10s  %-15.15s %6.0f  %6.0f %8s  %8s   %6.0f", no, line.so_no.c_str(),
+                               line.customer_name.c_str(), ordered, shipped, line.due_date_text.c_str(),
+                               line.last_ship_date_text.c_str(), static_cast<double>(balance));
         }
         ui::out_text(d, block.printer, text);
     }
