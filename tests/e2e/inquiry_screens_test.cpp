@@ -143,6 +143,27 @@ TEST_F(InquiryRun, ListingsOfNoOrdersShowNoRecordsFound) {
     EXPECT_NE(none->row(1).find("OPEN S/O's BY ITEM NUMBER"), std::string::npos);
 }
 
+TEST_F(InquiryRun, EscAtScreenOrPrinterLeavesTheInquiry) {
+    write_orders();
+    const test::RunResult r = run("IA<Enter>1<Esc>");
+    EXPECT_EQ(r.exit_code, 3);  // the script ran out at the main menu
+    EXPECT_TRUE(r.trace.last().contains("ORDER ENTRY"));
+    EXPECT_FALSE(r.trace.last().contains("S/O INQUIRY"));
+}
+
+TEST_F(InquiryRun, AReportOfTheInquiryGoesToThePrinter) {
+    write_orders();
+    // 6 Overdue S/O's by S/O on the printer, standard options, the
+    // top-of-form pause; then back to the main menu.
+    run("IB<Enter>6P<Enter><Enter>M");
+    const std::string printed = test::read_file(printer_file());
+    EXPECT_EQ(printed.substr(0, 2), "\x1B@");
+    EXPECT_NE(printed.find("OVERDUE S/O'S BY S/O NUMBER"), std::string::npos);
+    EXPECT_NE(printed.find(" S/O #: SO1001"), std::string::npos);
+    EXPECT_NE(printed.find(" S/O #: D400"), std::string::npos);
+    EXPECT_EQ(printed.back(), '\f');
+}
+
 TEST_F(InquiryRun, ChangedAndNewOrdersPrintThroughTheMenuAndAreMarked) {
     write_orders();
     // ORDER ENTRY, 7 Print Sales Order, standard options, the top-of-form

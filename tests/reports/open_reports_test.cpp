@@ -8,7 +8,9 @@
 
 #include "reports/orders_by_item_report.h"
 #include "reports/orders_by_so_report.h"
+#include "suite/record_io.h"
 #include "tests/huepick/golden_screen.h"
+#include "tests/masters/listing_rig.h"
 #include "tests/orders/order_module_rig.h"
 #include "tests/reports/report_orders.h"
 
@@ -68,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+int count_of(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 TEST_F(OpenReports, EachReportListsTheLinesItShould) {
     const std::string all = printed({"", By::order, OpenLinesKind::all, false});
     const std::string open = printed({"", By::item, OpenLinesKind::all, false});
@@ -118,6 +126,63 @@ TEST_F(OpenReports, EscTypedWhilePrintingEndsWithTheAbortLine) {
     OrderModuleRig rig(install_, "<Esc>");
     orders_by_so_report(rig.m(), {true, SoTypeFilter::all, false}, OpenLinesKind::overdue);
     EXPECT_EQ(rig.printed(), "\n\r                          P R I N T I N G   A B O R T E D\n\f");
+}
+
+}  // namespace
+}  // namespace qk
+
+namespace qk {
+namespace {
+
+class OpenReportsIndex : public ::testing::Test {
+protected:
+    test::TempDir dir_;
+    OrderInstallation install_{dir_.path()};
+};
+
+TEST_F(OpenReportsIndex, AnIndexEntryOutsideTheItemFileOrForAnotherItemIsLeftOut) {
+    test::add_report_orders(install_);
+    install_.write();
+    // BOLT, an entry past the end of the item file, an entry whose item
+    // record holds another number, WASHER.
+    auto entry = [](const char* item_no, std::int16_t rec) {
+        ItemSortEntry e;
+        e.set_item_no(item_no);
+        e.set_item_record(rec);
+        return e;
+    };
+    suite::write_records(install_.suite().data_file("QKIDX1.DAT"),
+                         std::vector<ItemSortEntry>{entry("BOLT", test::bolt), entry("BRACKET", 999),
+                                                    entry("NUTS", test::nut), entry("WASHER", test::washer)});
+    OrderModuleRig rig(install_, "F");
+    orders_by_item_report(rig.m(), {true, SoTypeFilter::all, false}, OpenLinesKind::all);
+    const std::string printed = rig.printed();
+    EXPECT_EQ(count_of(printed, " ITEM #:  "), 2);
+    EXPECT_EQ(count_of(printed, " ITEM #:  BOLT "), 1);
+    EXPECT_EQ(count_of(printed, " ITEM #:  WASHER "), 1);
+    EXPECT_EQ(count_of(printed, "HEX NUT"), 0);
+}
+
+TEST_F(OpenReportsIndex, ByItemOnTheScreenWithTheGrandTotal) {
+    test::add_report_orders(install_);
+    install_.write();
+    // By item: BOLT, a key after its block, then no item; the grand total
+    // and its key.
+    OrderModuleRig rig(install_, "IBOLT<Enter>x<Enter>x");
+    orders_by_item_report(rig.m(), {false, SoTypeFilter::all, true}, OpenLinesKind::all);
+    const test::Trace trace = rig.trace();
+    const test::Snapshot* block = trace.first_with(" ITEM #:  BOLT ");
+    ASSERT_NE(block, nullptr);
+    EXPECT_NE(block->row(1).find("OPEN S/O's BY ITEM NUMBER"), std::string::npos);
+    // The block heading centred on row 3 (its line break counted in its length).
+    EXPECT_EQ(block->row(3), test::padded("            ITEM #:  BOLT             DESC: HEX BOLT"));
+    EXPECT_TRUE(block->contains("   1  B200        FIFTEEN PLANT 2      2       0 05/14/96      1.500      3.00"));
+    EXPECT_TRUE(block->contains("*** PRESS \"ESC\" FOR MENU"));
+    const test::Snapshot* total = trace.first_with("TOTAL      12.00");
+    ASSERT_NE(total, nullptr);
+    // Under the question that ended the report.
+    EXPECT_EQ(total->row(3), test::padded(" Item number <               >"));
+    EXPECT_EQ(total->row(5), test::padded(std::string(62, ' ') + "TOTAL      12.00"));
 }
 
 }  // namespace
