@@ -133,7 +133,8 @@ std::vector<std::vector<std::uint8_t>> read_files(const std::string& data, const
         auto file = qk::File::open(qk::suite::in_dir(data, name), qk::File::Mode::read);
         std::vector<std::uint8_t>& bytes = contents.emplace_back(file ? file->size() : 0);
         for (std::size_t at = 0, got = 1; at < bytes.size() && got > 0; at += got)
-            got = file->read_at(at, std::span<std::uint8_t>(bytes).subspan(at, std::min<std::size_t>(256 * 1024, bytes.size() - at)));
+            got = file->read_at(
+                at, std::span<std::uint8_t>(bytes).subspan(at, std::min<std::size_t>(256 * 1024, bytes.size() - at)));
     }
     return contents;
 }
@@ -159,21 +160,25 @@ void append(std::string& out, const char* line, int n) { out.append(line, static
 
 // Three lines an order.
 void format_listing(std::string& out, char* line, int i) {
-    append(out, line, std::snprintf(line, 256, "\n\r %-10s %-25s  %3d    %-10s   %8s   %8s\n\r", "S00001",
-                                    "CUSTOMER 00001", 100, "", "05/01/96", "05/01/96"));
-    append(out, line, std::snprintf(line, 256, "            %-15s  %4.1f%% %2d NET %2d  %-15s %4.1f %2d   %2d   %1c\n\r",
-                                    "", 0.0, 0, 30, "SMITH", 5.0, 0, 10 + i % 2, 'N'));
-    append(out, line, std::snprintf(line, 256, "%19s %10.2f  %10.2f  %10.2f  %10.2f  %10.2f\n\r", "", 100.0 + i, 0.0,
-                                    0.0, 0.0, 100.0 + i));
+    append(out, line,
+           std::snprintf(line, 256, "\n\r %-10s %-25s  %3d    %-10s   %8s   %8s\n\r", "S00001", "CUSTOMER 00001", 100,
+                         "", "05/01/96", "05/01/96"));
+    append(out, line,
+           std::snprintf(line, 256, "            %-15s  %4.1f%% %2d NET %2d  %-15s %4.1f %2d   %2d   %1c\n\r", "", 0.0,
+                         0, 30, "SMITH", 5.0, 0, 10 + i % 2, 'N'));
+    append(out, line,
+           std::snprintf(line, 256, "%19s %10.2f  %10.2f  %10.2f  %10.2f  %10.2f\n\r", "", 100.0 + i, 0.0, 0.0, 0.0,
+                         100.0 + i));
 }
 
 // A heading, five lines and three totals an order.
 void format_lines_by_order(std::string& out, char* line, int i) {
-    append(out, line, std::snprintf(line, 256, " S/O #: %-10s  CUST: %-25s DUE: %s \n\r", "S00001", "CUSTOMER 00001",
-                                    "05/01/96"));
+    append(out, line,
+           std::snprintf(line, 256, " S/O #: %-10s  CUST: %-25s DUE: %s \n\r", "S00001", "CUSTOMER 00001", "05/01/96"));
     for (int j = 0; j < lines_per_order; ++j)
-        append(out, line, std::snprintf(line, 256, "\n\r %3d %-15s %-15.15s %6.0f  %6.0f   %9.3f  %9.2f   ", j + 1,
-                                        "ITEM-00001", "PART 00001", 1.0 + j * 3, 1.0 * (i % 2), 2.5 + j, 2.5 + j));
+        append(out, line,
+               std::snprintf(line, 256, "\n\r %3d %-15s %-15.15s %6.0f  %6.0f   %9.3f  %9.2f   ", j + 1, "ITEM-00001",
+                             "PART 00001", 1.0 + j * 3, 1.0 * (i % 2), 2.5 + j, 2.5 + j));
     for (const char* label : {"PRICE      ", "DISCOUNT   ", "SALE PRICE "})
         append(out, line, std::snprintf(line, 256, "\n\r%53s%s%10.2f", "", label, 100.0 + i));
 }
@@ -185,9 +190,9 @@ void format_open_by_item(std::string& out, char* line, int i) {
         append(out, line, std::snprintf(line, 256, "\n\n\r%63sTOTAL %9.2f\n\r", "", 100.0 + i));
     }
     for (int j = 0; j < lines_per_order; ++j)
-        append(out, line, std::snprintf(line, 256, "\n\r %3d  %-10s  %-15.15s %6.0f  %6.0f %8s  %9.3f %9.2f", j + 1,
-                                        "S00001", "PLANT 00001", 1.0 + j * 3, 1.0 * (i % 2), "05/01/96", 2.5 + j,
-                                        2.5 + j));
+        append(out, line,
+               std::snprintf(line, 256, "\n\r %3d  %-10s  %-15.15s %6.0f  %6.0f %8s  %9.3f %9.2f", j + 1, "S00001",
+                             "PLANT 00001", 1.0 + j * 3, 1.0 * (i % 2), "05/01/96", 2.5 + j, 2.5 + j));
 }
 
 // A module of its own for every run, with the keys the report asks for.

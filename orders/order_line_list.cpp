@@ -11,8 +11,7 @@ bool is_open_line(const SalesOrderLine& line) {
 OrderLineList build_line_list(OrderReader& reader, std::int16_t header_rec, const SalesOrderHeader& header,
                               bool open_lines_only) {
     std::vector<OrderLine> lines = reader.order_lines(header_rec, header);
-    if (open_lines_only)
-        std::erase_if(lines, [](const OrderLine& l) { return !is_open_line(l.line); });
+    if (open_lines_only) std::erase_if(lines, [](const OrderLine& l) { return !is_open_line(l.line); });
     OrderLineList list = allocate_line_list<OrderLineEntry>(reader.module(), static_cast<std::int32_t>(lines.size()));
     const std::string& due = reader.date_text(header.due_day());
     for (std::size_t i = 0; i < lines.size(); ++i) {

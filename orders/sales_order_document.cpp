@@ -76,8 +76,7 @@ std::string terms_block(const SalesOrderDocument& doc) {
                        h.ship_via().c_str(), h.fob().c_str(), static_cast<double>(doc.terms.discount_pct()),
                        static_cast<int>(doc.terms.discount_days()), static_cast<int>(doc.terms.net_days()));
     if (plain)
-        out += rule +
-               "\n\r  Purchase Order No  | OrderDt |           Salesperson          |  Our Order Number\r" +
+        out += rule + "\n\r  Purchase Order No  | OrderDt |           Salesperson          |  Our Order Number\r" +
                rule + "\n\r";
     else
         out += "\n\r";
@@ -85,8 +84,7 @@ std::string terms_block(const SalesOrderDocument& doc) {
                        doc.salesperson.first_name().c_str(), doc.salesperson.last_name().c_str(),
                        h.our_order_no().c_str());
     if (plain)
-        out += rule +
-               "\n\r   Reqrd|Shipd| B.O.|   Item No.  |        Description       |Ut Price| Ext. Price\r" + rule;
+        out += rule + "\n\r   Reqrd|Shipd| B.O.|   Item No.  |        Description       |Ut Price| Ext. Price\r" + rule;
     out += "\n\r";
     return out;
 }

@@ -38,8 +38,8 @@ OrderLinesResult print_order_lines(OrderReader& reader, std::int16_t header_rec,
     {
         const OrderLineList list = build_line_list(reader, header_rec, header, false);
         for (std::size_t i = 0; i < list.items.size(); ++i) {
-            if (ui::report_section_header(d, listing.printer, listing.with_box, static_cast<int>(i),
-                                          block_screen_lines, listing.first, subtitle)) {
+            if (ui::report_section_header(d, listing.printer, listing.with_box, static_cast<int>(i), block_screen_lines,
+                                          listing.first, subtitle)) {
                 result.stopped = true;
                 break;
             }

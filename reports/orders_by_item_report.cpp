@@ -194,11 +194,11 @@ bool print_item_open_balances(ui::Display& d, const ItemRecord& item, const Orde
             return true;
         const OrderLineEntry& line = list.items[i];
         total += line.balance();
-        ui::out_text(d, block.printer,
-                     printf_text("\n\r %-10s  %-25s    %2d    %8s %7.0f    %7.0f", line.so_no.c_str(),
-                                 line.customer_name.c_str(), static_cast<int>(line.order_status),
-                                 line.due_date_text.c_str(), static_cast<double>(line.qty_ordered),
-                                 static_cast<double>(line.balance())));
+        ui::out_text(
+            d, block.printer,
+            printf_text("\n\r %-10s  %-25s    %2d    %8s %7.0f    %7.0f", line.so_no.c_str(),
+                        line.customer_name.c_str(), static_cast<int>(line.order_status), line.due_date_text.c_str(),
+                        static_cast<double>(line.qty_ordered), static_cast<double>(line.balance())));
     }
     ui::out_text(d, block.printer, printf_text("\n\r%59sTOTAL  %9.0f\n\r", "", static_cast<double>(total)));
     return false;

@@ -101,9 +101,10 @@ void write_order_rows(OrderReader& reader, bool printer, const SalesOrderHeader&
         labelled(d, printer, row.right_label, amount(row.amount));
     }
     const std::array<std::pair<const char*, std::string>, 14> rows{{
-        {"\n\r Terms        ", printf_text("  (%1s) %4.1f%% %2d NET %2d", terms.terms_code().c_str(),
-                                           static_cast<double>(terms.discount_pct()),
-                                           static_cast<int>(terms.discount_days()), static_cast<int>(terms.net_days()))},
+        {"\n\r Terms        ",
+         printf_text("  (%1s) %4.1f%% %2d NET %2d", terms.terms_code().c_str(),
+                     static_cast<double>(terms.discount_pct()), static_cast<int>(terms.discount_days()),
+                     static_cast<int>(terms.net_days()))},
         {"\n\r Cust. P/O    ", printf_text("  %s", h.customer_po_no().c_str())},
         {"\n\r Entered by   ", printf_text("  %s", h.entered_by().c_str())},
         {"\n\r Our Number   ", printf_text("  %s", h.our_order_no().c_str())},

@@ -45,13 +45,14 @@ bool list_order(OrderReader& reader, ReportRun& run, std::int16_t rec, const Sal
     bool written = true;
     if (run.kind == OpenLinesKind::all) {
         const OrderLinesResult lines = print_order_lines(
-            reader, rec, h, {run.choice.printer, run.whole_file, first, lines_by_order_title, run.choice.with_prices, true});
+            reader, rec, h,
+            {run.choice.printer, run.whole_file, first, lines_by_order_title, run.choice.with_prices, true});
         run.stopped = lines.stopped;
         run.price_total += lines.price_sum;
         run.discount_total += lines.discount;
     } else {
-        const BlockResult block =
-            print_open_order_lines(reader, rec, h, {run.choice.printer, run.whole_file, first, kind_title(run.kind), run.kind});
+        const BlockResult block = print_open_order_lines(
+            reader, rec, h, {run.choice.printer, run.whole_file, first, kind_title(run.kind), run.kind});
         run.stopped = block.stopped;
         written = block.written;
     }
@@ -127,9 +128,9 @@ BlockResult print_open_order_lines(OrderReader& reader, std::int16_t rec, const 
         }
         const OrderLineEntry& line = list.items[i];
         ui::out_text(d, block.printer,
-                     printf_text("\n\r %-15s  %-20s  %s  %7.0f    %7.0f", line.item_no.c_str(), line.description.c_str(),
-                                 line.due_date_text.c_str(), static_cast<double>(line.qty_ordered),
-                                 static_cast<double>(line.balance())));
+                     printf_text("\n\r %-15s  %-20s  %s  %7.0f    %7.0f", line.item_no.c_str(),
+                                 line.description.c_str(), line.due_date_text.c_str(),
+                                 static_cast<double>(line.qty_ordered), static_cast<double>(line.balance())));
         result.written = true;
     }
     return result;

@@ -39,15 +39,13 @@ SelectedOrders load_selected_so_headers(Module& m, const SoSelection& selection)
     {
         RecordFile file = open_read<SalesOrderHeader>(m, so_header_file);
         scan_records<SalesOrderHeader>(file, 1, [&](std::int32_t n, const SalesOrderHeader& h) {
-            if (!h.is_free() && kept(selection, h, today))
-                selected.orders.push_back({static_cast<std::int16_t>(n), h});
+            if (!h.is_free() && kept(selection, h, today)) selected.orders.push_back({static_cast<std::int16_t>(n), h});
             return false;
         });
     }
-    std::stable_sort(selected.orders.begin(), selected.orders.end(),
-                     [](const SelectedOrder& a, const SelectedOrder& b) {
-                         return so_no_view(a.header) < so_no_view(b.header);
-                     });
+    std::stable_sort(
+        selected.orders.begin(), selected.orders.end(),
+        [](const SelectedOrder& a, const SelectedOrder& b) { return so_no_view(a.header) < so_no_view(b.header); });
     return selected;
 }
 

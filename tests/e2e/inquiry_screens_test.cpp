@@ -40,8 +40,8 @@ protected:
         h.set_entered_by("MARY");
         h.set_our_order_no("OUR-1");
         h.set_remarks("RUSH");
-        install_.orders().order(h, {test::item_line(test::bolt, 10, 10.0f),
-                                    test::item_line(test::nut, 5, 10.0f, 0, 'N')});
+        install_.orders().order(h,
+                                {test::item_line(test::bolt, 10, 10.0f), test::item_line(test::nut, 5, 10.0f, 0, 'N')});
         SalesOrderHeader d = install_.header("D400", test::fifteen_ltd, 10, test::order_yesterday, false);
         d.set_price(95);
         d.set_total(95);

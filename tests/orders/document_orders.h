@@ -24,8 +24,7 @@ inline void add_marked_order(OrderInstallation& install) {
     h.set_remarks("RUSH");
     h.set_revision(2);
     install.orders().order(h, {item_line(bolt, 10, 1.50f), item_line(nut, 5, 0.20f, 0, 'N'),
-                               item_line(washer, -2, 0.50f),
-                               text_line("FREIGHT", "RETURN HANDLING", 0, 5.00f)});
+                               item_line(washer, -2, 0.50f), text_line("FREIGHT", "RETURN HANDLING", 0, 5.00f)});
 }
 
 // SO2002 for TWELVE INC (no second names), partially shipped: 10 ordered 4

@@ -32,7 +32,7 @@ inline constexpr CalendarDate order_today{1996, 5, 14};
 inline constexpr CalendarDate order_yesterday{1996, 5, 13};
 inline constexpr const char* order_company = "ACME TOOLS";
 
-inline constexpr std::int16_t twelve_inc = 1;   // customer records
+inline constexpr std::int16_t twelve_inc = 1;  // customer records
 inline constexpr std::int16_t fifteen_ltd = 2;
 inline constexpr std::int16_t bolt = 1;  // item records
 inline constexpr std::int16_t nut = 2;
@@ -123,23 +123,24 @@ public:
         const std::string data = install_.data_path();
         suite::write_records(suite::in_dir(data, "QKCU.DAT"),
                              std::vector<CustomerRecord>{CustomerRecord::record_zero(), twelve(), fifteen()});
-        suite::write_records(suite::in_dir(data, "QKTM.DAT"),
-                             std::vector<TermsRecord>{TermsRecord::record_zero(), terms("N", 0, 0, 30),
-                                                      terms("D", 2, 10, 30)});
+        suite::write_records(
+            suite::in_dir(data, "QKTM.DAT"),
+            std::vector<TermsRecord>{TermsRecord::record_zero(), terms("N", 0, 0, 30), terms("D", 2, 10, 30)});
         SalesTaxRecord oh;
         oh.set_tax_code("OH");
         oh.set_tax_rate(6.0f);
-        suite::write_records(suite::in_dir(data, "QKST.DAT"), std::vector<SalesTaxRecord>{SalesTaxRecord::record_zero(), oh});
+        suite::write_records(suite::in_dir(data, "QKST.DAT"),
+                             std::vector<SalesTaxRecord>{SalesTaxRecord::record_zero(), oh});
         SalespersonRecord smith;
         smith.set_salesperson_no(7);
         smith.set_last_name("SMITH");
         smith.set_first_name("JOHN");
         suite::write_records(suite::in_dir(data, "QKSP.DAT"),
                              std::vector<SalespersonRecord>{SalespersonRecord::record_zero(), smith});
-        suite::write_records(suite::in_dir(data, "QKSAC.DAT"),
-                             std::vector<MarketingAccountRecord>{MarketingAccountRecord::record_zero(),
-                                                                 account(100, "INVENTORY SALES"),
-                                                                 account(200, "SERVICE WORK")});
+        suite::write_records(
+            suite::in_dir(data, "QKSAC.DAT"),
+            std::vector<MarketingAccountRecord>{MarketingAccountRecord::record_zero(), account(100, "INVENTORY SALES"),
+                                                account(200, "SERVICE WORK")});
         orders_.write();
     }
 

@@ -38,16 +38,16 @@ protected:
         install_.write();
     }
     SalesOrderHeader header(int rec) const {
-        return suite::read_records<SalesOrderHeader>(install_.suite().data_file("QKSON.DAT")).at(
-            static_cast<std::size_t>(rec));
+        return suite::read_records<SalesOrderHeader>(install_.suite().data_file("QKSON.DAT"))
+            .at(static_cast<std::size_t>(rec));
     }
     template <typename Record>
     void put(const std::string& file, int rec, const Record& r) {
         suite::write_record_at(install_.suite().data_file(file), rec, r);
     }
     SalesOrderLine line(int rec) const {
-        return suite::read_records<SalesOrderLine>(install_.suite().data_file("QKSOLN.DAT")).at(
-            static_cast<std::size_t>(rec));
+        return suite::read_records<SalesOrderLine>(install_.suite().data_file("QKSOLN.DAT"))
+            .at(static_cast<std::size_t>(rec));
     }
     // The message shown when the module was left, or "" when it was not.
     std::string left_with(const std::function<void(OrderReader&)>& read) {

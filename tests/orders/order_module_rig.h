@@ -20,8 +20,7 @@ class OrderModuleRig {
 public:
     // The whole script goes into the pipe; running out of keys ends the
     // test program, so every pause needs its key.
-    OrderModuleRig(const OrderInstallation& install, const std::string& keys,
-                   const std::string& printer_path = "")
+    OrderModuleRig(const OrderInstallation& install, const std::string& keys, const std::string& printer_path = "")
         : printer_path_(printer_path.empty() ? files_ / "printer.prn" : printer_path),
           run_(install.data_path(), keys, files_ / "trace.txt", printer_path_) {
         ui::init_screen(m().display);

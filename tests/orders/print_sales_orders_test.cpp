@@ -42,8 +42,8 @@ protected:
     }
 
     SalesOrderHeader header(int rec) const {
-        return suite::read_records<SalesOrderHeader>(install_.suite().data_file("QKSON.DAT")).at(
-            static_cast<std::size_t>(rec));
+        return suite::read_records<SalesOrderHeader>(install_.suite().data_file("QKSON.DAT"))
+            .at(static_cast<std::size_t>(rec));
     }
     // The order numbers of the documents, in the order printed.
     static std::string documents(const std::string& printed) {

@@ -37,7 +37,8 @@ protected:
 TEST_F(SalesOrderDocument, PlainPaperUnderABillingAddressWithASecondNameLine) {
     test::add_marked_order(install_);
     install_.write();
-    test::expect_golden(test::order_golden_dir(), "document_plain_name2.prn", print_by_number(install_, false, "SO1001"));
+    test::expect_golden(test::order_golden_dir(), "document_plain_name2.prn",
+                        print_by_number(install_, false, "SO1001"));
 }
 
 TEST_F(SalesOrderDocument, ABillingAddressWithoutSecondNameKeepsTheHeightOfTheHeading) {

@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Destinations, PrinterFailure,
                                            FailureCase{"a_folder_that_is_not_there", "@/none/LPT1.PRN", false, false},
                                            FailureCase{"a_full_device", "/dev/full", false, false},
                                            FailureCase{"a_command_that_reads_all", "|cat >/dev/null", true, true},
-                                           FailureCase{"a_command_that_fails", "|cat >/dev/null; exit 3", true,
-                                                       false}),
+                                           FailureCase{"a_command_that_fails", "|cat >/dev/null; exit 3", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrinterFailure, TheNextJobStartsAfresh) {

@@ -25,8 +25,9 @@ using test::printed_pages;
 
 // Non-standard printer options: down to "Elite char." (the last row),
 // Enter to turn it on, F1; the top-of-form pause; SO1001 by number.
-constexpr const char* elite_keys = "N<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
-                                   "<Enter><F1><Enter>NSO1001<Enter><Enter>";
+constexpr const char* elite_keys =
+    "N<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+    "<Enter><F1><Enter>NSO1001<Enter><Enter>";
 
 struct Layout {
     const char* name;
@@ -63,8 +64,7 @@ TEST_P(SalesOrderPdf, ReadsInEliteAsThePrinterPrintsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SalesOrderPdf,
-                         ::testing::Values(Layout{"sales_order_plain", false},
-                                           Layout{"sales_order_preprinted", true}),
+                         ::testing::Values(Layout{"sales_order_plain", false}, Layout{"sales_order_preprinted", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

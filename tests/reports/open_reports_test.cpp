@@ -52,8 +52,7 @@ protected:
 };
 
 TEST_P(OpenReports, PrintTheirGoldenBytes) {
-    test::expect_golden(test::report_golden_dir(), std::string(GetParam().name) + ".prn",
-                        printed(GetParam()));
+    test::expect_golden(test::report_golden_dir(), std::string(GetParam().name) + ".prn", printed(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -94,8 +94,7 @@ TEST_F(OrderListing, EscAtAScreenPauseEndsTheListingWithTheTotalsOfTheOrdersShow
     const test::Snapshot* totals = trace.first_with("SALES ORDER TOTAL PAGE");
     ASSERT_NE(totals, nullptr);
     // L01 .. L04 were shown: 1.25 + 2.25 + 3.25 + 4.25.
-    EXPECT_EQ(totals->row(5),
-              padded("             TOTAL       11.00        1.00        2.00        4.00       16.00"));
+    EXPECT_EQ(totals->row(5), padded("             TOTAL       11.00        1.00        2.00        4.00       16.00"));
     EXPECT_TRUE(totals->contains(" Number of Items  7"));
 }
 
