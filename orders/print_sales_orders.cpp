@@ -50,9 +50,23 @@ std::optional<SalesOrderHeader> mark_printed(Module& m, std::int16_t rec, const 
     return header;
 }
 
+// What a run of the operation has done.
+struct RunOutcome {
+    bool sent = false;  // some document went to the printer
+    bool told = false;  // a failure was shown, which ended the run
+};
+
+// Notes one order's result; false when the run is to end.
+bool go_on(RunOutcome& run, PrintResult result) {
+    run.sent = run.sent || result == PrintResult::printed || result == PrintResult::printer_failed;
+    run.told = result == PrintResult::not_marked || result == PrintResult::printer_failed;
+    return !run.told;
+}
+
 // Every order new or changed since it was last printed, of the kind the
 // entry prints, in order-number order.
-void print_changed_orders(Module& m, bool shipped, const ReceivingLocationRecord* location) {
+RunOutcome print_changed_orders(Module& m, bool shipped, const ReceivingLocationRecord* location) {
+    RunOutcome run;
     const WorkingArray<SalesOrderHeader> headers = load_sorted_so_headers(m);
     OrderReader reader(m);
     for (const SalesOrderHeader& h : headers.items) {
@@ -60,28 +74,28 @@ void print_changed_orders(Module& m, bool shipped, const ReceivingLocationRecord
         const bool wrong_kind = shipped ? h.status() < status_value(SalesOrderStatus::partially_shipped)
                                         : h.status() > status_value(SalesOrderStatus::open);
         if (wrong_kind) continue;
-        const PrintResult result = print_sales_order(reader, h.self_rec(), h.so_no(), location);
-        if (result == PrintResult::not_marked || result == PrintResult::printer_failed) return;
+        if (!go_on(run, print_sales_order(reader, h.self_rec(), h.so_no(), location))) break;
     }
+    return run;
 }
 
 // Orders typed one after the other. Any open order prints as a non-shipped
 // one, whatever its status; a shipped one must have been shipped.
-void print_orders_by_number(Module& m, bool shipped, const ReceivingLocationRecord* location) {
+RunOutcome print_orders_by_number(Module& m, bool shipped, const ReceivingLocationRecord* location) {
     ui::Display& d = m.display;
+    RunOutcome run;
     std::string number;
     for (;;) {
         ui::set_text_color(d, d.text_color(ui::input_text));
         const auto order = prompt_existing_order(m, "\n\r S/O number", number);
-        if (!order) return;
+        if (!order) return run;
         if (shipped && order->record.status() < status_value(SalesOrderStatus::partially_shipped)) {
             ui::put_text(d, not_shipped_text);
             continue;
         }
         // Read afresh for every order: the clerk may wait long between two.
         OrderReader reader(m);
-        const PrintResult result = print_sales_order(reader, order->rec, order->record.so_no(), location);
-        if (result == PrintResult::not_marked || result == PrintResult::printer_failed) return;
+        if (!go_on(run, print_sales_order(reader, order->rec, order->record.so_no(), location))) return run;
     }
 }
 
@@ -96,10 +110,9 @@ PrintResult print_sales_order(OrderReader& reader, std::int16_t rec, const std::
     if (!header) return result;
 
     const CustomerRecord& c = reader.customer(header->customer_rec());
-    std::vector<OrderLineEntry> lines;
-    if (header->first_line_link() != 0) lines = std::move(build_line_list(reader, rec, *header, false).items);
+    const OrderLineList lines = build_line_list(reader, rec, *header, false);
     const SalesOrderDocument doc{*header,
-                                 lines,
+                                 lines.items,
                                  c,
                                  reader.sales_tax(c.tax_rec()),
                                  reader.terms(c.terms_rec()),
@@ -135,11 +148,11 @@ void print_sales_orders(Module& m, bool shipped) {
     const bool changed = ui::ask_choice(d, "By S/O Number or Changed/new S/O's (N/c)", 'N', 'C') == 1;
     ui::title_line(d, false, title);
     const ReceivingLocationRecord* heading = location ? &*location : nullptr;
-    if (changed)
-        print_changed_orders(m, shipped, heading);
-    else
-        print_orders_by_number(m, shipped, heading);
-    d.printer().end_job();
+    const RunOutcome run =
+        changed ? print_changed_orders(m, shipped, heading) : print_orders_by_number(m, shipped, heading);
+    // A print command may fail only when it is closed.
+    if (!d.printer().end_job() && run.sent && !run.told)
+        tell(m, "PRINTER FAILED - THE ORDERS MAY NOT HAVE PRINTED, PRINT THEM AGAIN BY NUMBER");
 }
 
 }  // namespace qk

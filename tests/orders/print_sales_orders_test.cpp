@@ -138,6 +138,14 @@ TEST_F(PrintSalesOrders, APrinterThatFailsIsReportedAndEndsTheRun) {
     EXPECT_EQ(header(4).printed(), 'N');
 }
 
+TEST_F(PrintSalesOrders, APrintCommandThatFailsAtTheEndIsReported) {
+    add_orders();
+    install_.write();
+    OrderModuleRig rig(install_, std::string(test::printer_ready_keys) + "Cx", "|cat >/dev/null; exit 3");
+    print_sales_orders(rig.m(), false);
+    EXPECT_TRUE(rig.showed("PRINTER FAILED - THE ORDERS MAY NOT HAVE PRINTED, PRINT THEM AGAIN BY NUMBER"));
+}
+
 TEST_F(PrintSalesOrders, AMarkThatCannotBeWrittenPrintsNothing) {
     add_orders();
     install_.write();
