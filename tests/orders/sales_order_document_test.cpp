@@ -56,7 +56,7 @@ TEST_F(SalesOrderDocument, ABillingAddressWithoutSecondNameKeepsTheHeightOfTheHe
 
 TEST_F(SalesOrderDocument, PreprintedFormPrintsTheDataAloneWithoutALocation) {
     test::add_marked_order(install_);
-    install_.no_location().suite().preprinted_so_form();
+    install_.no_location().suite().preprinted_so_form().omit("QKRL.DAT");
     install_.write();
     const std::string printed = print_by_number(install_, false, "SO1001");
     test::expect_golden(test::order_golden_dir(), "document_preprinted.prn", printed);
