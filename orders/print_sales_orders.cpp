@@ -25,29 +25,19 @@ void tell(Module& m, const std::string& text) {
     ui::show_message(m.display, true, "", text);
 }
 
+enum class Mark { marked, gone, busy, write_failed };
+
 // Sets `printed` to 'Y' in header record rec, read afresh under the data
-// lock. The header as now on file, or nothing when it is no longer the
-// order chosen (so_no) or the mark could not be written.
-std::optional<SalesOrderHeader> mark_printed(Module& m, std::int16_t rec, const std::string& so_no,
-                                             PrintResult& result) {
+// lock (the busy message is shown when it cannot be had), and leaves the
+// header as now on file; it is gone when no longer the order chosen
+// (so_no). The lock goes back before the caller tells the user anything.
+Mark mark_printed(Module& m, std::int16_t rec, const std::string& so_no, SalesOrderHeader& header) {
     auto section = lock_data(m);
-    if (!section) {
-        result = PrintResult::not_marked;
-        return std::nullopt;
-    }
+    if (!section) return Mark::busy;
     RecordFile file = open_update<SalesOrderHeader>(m, so_header_file);
-    SalesOrderHeader header;
-    if (rec < 1 || !file.read(rec, header) || header.is_free() || header.so_no() != so_no) {
-        result = PrintResult::gone;
-        return std::nullopt;
-    }
+    if (rec < 1 || !file.read(rec, header) || header.is_free() || header.so_no() != so_no) return Mark::gone;
     header.set_printed('Y');
-    if (!file.write(rec, header)) {
-        tell(m, std::string("CAN'T WRITE ") + so_header_file + " - RECORD NOT SAVED");
-        result = PrintResult::not_marked;
-        return std::nullopt;
-    }
-    return header;
+    return file.write(rec, header) ? Mark::marked : Mark::write_failed;
 }
 
 // What a run of the operation has done.
@@ -105,26 +95,32 @@ PrintResult print_sales_order(OrderReader& reader, std::int16_t rec, const std::
                               const ReceivingLocationRecord* location) {
     Module& m = reader.module();
     ui::Display& d = m.display;
-    PrintResult result = PrintResult::printed;
-    const std::optional<SalesOrderHeader> header = mark_printed(m, rec, so_no, result);
-    if (!header) return result;
+    SalesOrderHeader header;
+    switch (mark_printed(m, rec, so_no, header)) {
+    case Mark::marked: break;
+    case Mark::gone: return PrintResult::gone;
+    case Mark::busy: return PrintResult::not_marked;
+    case Mark::write_failed:
+        tell(m, std::string("CAN'T WRITE ") + so_header_file + " - RECORD NOT SAVED");
+        return PrintResult::not_marked;
+    }
 
-    const CustomerRecord& c = reader.customer(header->customer_rec());
-    const OrderLineList lines = build_line_list(reader, rec, *header, false);
-    const SalesOrderDocument doc{*header,
+    const CustomerRecord& c = reader.customer(header.customer_rec());
+    const OrderLineList lines = build_line_list(reader, rec, header, false);
+    const SalesOrderDocument doc{header,
                                  lines.items,
                                  c,
                                  reader.sales_tax(c.tax_rec()),
                                  reader.terms(c.terms_rec()),
-                                 reader.salesperson(header->salesperson_rec()),
-                                 reader.account(header->account_rec()),
+                                 reader.salesperson(header.salesperson_rec()),
+                                 reader.account(header.account_rec()),
                                  location,
                                  ui::today_text(d),
-                                 reader.date_text(header->due_day()),
-                                 reader.date_text(header->booked_day())};
+                                 reader.date_text(header.due_day()),
+                                 reader.date_text(header.booked_day())};
     d.printer().write(sales_order_document(doc));
     if (d.printer().flush()) return PrintResult::printed;
-    tell(m, "PRINTER FAILED - S/O " + header->so_no() + " IS MARKED PRINTED, PRINT IT AGAIN");
+    tell(m, "PRINTER FAILED - S/O " + header.so_no() + " IS MARKED PRINTED, PRINT IT AGAIN");
     return PrintResult::printer_failed;
 }
 
