@@ -48,7 +48,7 @@ std::string numbered(const char* prefix, int n) {
 
 template <typename Record>
 void write_masters(const std::string& data, const char* name, std::vector<Record> records) {
-    records.insert(records.begin(), Record::record_zero());
+    records.insert(records.begin(), Record::reserved());
     qk::suite::write_records(qk::suite::in_dir(data, name), records);
 }
 

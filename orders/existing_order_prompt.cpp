@@ -11,9 +11,7 @@ std::optional<Found<SalesOrderHeader>> prompt_existing_order(Module& m, std::str
     for (;;) {
         number_text.clear();
         if (ui::input_field(m.display, question, number_text, 10, true) != 0) return std::nullopt;
-        Found<SalesOrderHeader> found;
-        found.rec = find_sales_order(m, number_text, 0, SoSearchMode::number, found.record);
-        if (found.rec != 0) return found;
+        if (auto found = find_sales_order(m, number_text, 0, SoSearchMode::number)) return found;
         ui::put_text(m.display, not_an_order_text);
         ui::beep(m.display, 500, ui::refused_beep_ms);
         ui::put_text(m.display, "\n\r");

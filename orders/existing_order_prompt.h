@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "frame/module.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 #include "records/record.h"
 
 namespace qk {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "frame/item_record.h"
+#include "records/item.h"
 #include "frame/module.h"
 #include "records/record.h"
 

@@ -1,6 +1,6 @@
 #include "orders/order_line_list.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace qk {
 
@@ -39,8 +39,16 @@ OrderLineList build_line_list(OrderReader& reader, std::int16_t header_rec, cons
 }
 
 void sort_by_line_no(OrderLineList& list) {
-    std::stable_sort(list.items.begin(), list.items.end(),
-                     [](const OrderLineEntry& a, const OrderLineEntry& b) { return a.line_no < b.line_no; });
+    // An insertion sort: a list is short and mostly in order already, and
+    // equal numbers keep their order.
+    std::vector<OrderLineEntry>& items = list.items;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        std::size_t j = i;
+        while (j > 0 && items[j].line_no < items[j - 1].line_no) {
+            std::swap(items[j], items[j - 1]);
+            --j;
+        }
+    }
 }
 
 }  // namespace qk

@@ -10,7 +10,7 @@
 
 #include "orders/order_reader.h"
 #include "orders/sales_order_files.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

@@ -1,10 +1,12 @@
 #pragma once
 
 // The reads of one report or print run over the order files and the records
-// they name. Each file is opened once, when it is first needed, and closed
-// when the reader goes at the end of the operation; each header, master
-// record, item, non-inventory record and date text is read once. Nothing is
-// written through it.
+// they name, through the operation's files (OpenFiles, reads only): each
+// file is opened once, when it is first needed, and read in one piece, and
+// every header, line, master record, item and non-inventory record is then
+// found in memory; the files are closed when the reader goes at the end of
+// the operation. Date texts are worked out once each. Nothing is written
+// through it.
 //
 // Every record number taken from a file is checked before it is followed: a
 // number outside its file, a chain that never ends, a line that belongs to
@@ -18,53 +20,29 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
-#include "masters/master_records.h"
+#include "frame/open_files.h"
 #include "orders/order_chains.h"
-#include "orders/sales_order_records.h"
-#include "platform/record_file.h"
+#include "records/customer.h"
+#include "records/item.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "ui/dates.h"
 
 namespace qk {
 
-// One file of the reader with the records read from it so far. Records are
-// read in blocks of about 8 KB, the block of a record on its first use, so
-// a walk through neighbouring records costs one read per block.
-template <typename Record>
-class CachedRecords {
-public:
-    explicit CachedRecords(const char* file_name) : file_name_(file_name) {}
-
-    const char* file_name() const { return file_name_; }
-    // The number of records of the file (the file is opened).
-    std::int32_t count(Module& m);
-    // Record rec; a number outside the file is damage. Record 0 is read
-    // like any other.
-    const Record& get(Module& m, std::int32_t rec);
-
-private:
-    static constexpr std::int32_t block_records = Record::size >= 8192 ? 1 : 8192 / Record::size;
-
-    RecordFile& file(Module& m);
-    void read_block(Module& m, std::size_t block);
-
-    const char* file_name_;
-    std::optional<RecordFile> file_;
-    std::int32_t count_ = 0;
-    std::vector<std::vector<Record>> blocks_;  // empty: not read yet
-};
-
 class OrderReader {
 public:
-    explicit OrderReader(Module& m);
+    explicit OrderReader(Module& m) : files_(m, OpenFiles::reads_only) {}
 
-    Module& module() { return m_; }
+    Module& module() { return files_.module(); }
 
-    // QKSON.DAT: its record count and live header rec (1 and up). A free
-    // header is damage: a line or a choice names an order that is gone.
-    std::int32_t header_count() { return headers_.count(m_); }
-    const SalesOrderHeader& header(std::int16_t rec);
+    // The live header in QKSON.DAT record rec (1 and up). A free header is
+    // damage: a line or a choice names an order that is gone.
+    SalesOrderHeader header(std::int16_t rec);
 
     // The lines of the order in header record header_rec, in chain order;
     // each must name that order.
@@ -73,38 +51,40 @@ public:
     // chain order; each must name that item.
     std::vector<OrderLine> item_lines(std::int16_t item_rec, const ItemRecord& item);
 
-    // QKITEM.DAT.
-    std::int32_t item_count() { return items_.count(m_); }
-    const ItemRecord& item(std::int16_t rec);
+    // The number of records of QKITEM.DAT, and item record rec (1 and up).
+    std::int32_t item_count();
+    ItemRecord item(std::int16_t rec);
     // QKSONI.DAT; record 0 (a line without one) gives empty texts.
-    const NonInventoryRecord& nonstock(std::int16_t rec);
+    NonInventoryRecord nonstock(std::int16_t rec);
 
     // The master records an order names. Record 0 ("none") is an empty
     // record; the file is then not opened.
-    const CustomerRecord& customer(std::int16_t rec);
-    const TermsRecord& terms(std::int16_t rec);
-    const SalesTaxRecord& sales_tax(std::int16_t rec);
-    const SalespersonRecord& salesperson(std::int16_t rec);
-    const MarketingAccountRecord& account(std::int16_t rec);
+    CustomerRecord customer(std::int16_t rec);
+    TermsRecord terms(std::int16_t rec);
+    SalesTaxRecord sales_tax(std::int16_t rec);
+    SalespersonRecord salesperson(std::int16_t rec);
+    MarketingAccountRecord account(std::int16_t rec);
 
     // MM/DD/YY of a shop day, eight spaces for none.
     const std::string& date_text(ShopDay day);
 
 private:
-    template <typename Record>
-    const Record& master(CachedRecords<Record>& file, std::int16_t rec);
-    std::vector<OrderLine> walk(std::int16_t first, bool item_chain, std::int16_t owner);
+    // Record rec of R's file; a number outside the file is damage.
+    template <typename R>
+    R record(std::int32_t rec);
+    template <typename R>
+    R master(std::int16_t rec);
+    template <typename Owner>
+    std::vector<OrderLine> walk(const LinkedList<SalesOrderLine, Owner>& chain, const Owner& owner,
+                                std::int16_t owner_rec, std::int16_t (SalesOrderLine::*owner_of)() const);
 
-    Module& m_;
-    CachedRecords<SalesOrderHeader> headers_;
-    CachedRecords<ItemRecord> items_;
-    CachedRecords<NonInventoryRecord> nonstock_;
-    CachedRecords<CustomerRecord> customers_;
-    CachedRecords<TermsRecord> terms_;
-    CachedRecords<SalesTaxRecord> taxes_;
-    CachedRecords<SalespersonRecord> salespersons_;
-    CachedRecords<MarketingAccountRecord> accounts_;
-    CachedRecords<SalesOrderLine> lines_;
+    // The record count of a file, taken once (it costs a system call).
+    template <typename R>
+    std::int32_t count(std::optional<std::int32_t>& known);
+
+    OpenFiles files_;
+    std::optional<std::int32_t> line_count_;
+    std::optional<std::int32_t> item_count_;
     std::unordered_map<ShopDay, std::string> dates_;
 };
 

@@ -34,8 +34,10 @@ enum class Mark { marked, gone, busy, write_failed };
 Mark mark_printed(Module& m, std::int16_t rec, const std::string& so_no, SalesOrderHeader& header) {
     auto section = lock_data(m);
     if (!section) return Mark::busy;
-    RecordFile file = open_update<SalesOrderHeader>(m, so_header_file);
-    if (rec < 1 || !file.read(rec, header) || header.is_free() || header.so_no() != so_no) return Mark::gone;
+    RecordFile<SalesOrderHeader> file = open_update<SalesOrderHeader>(m);
+    const std::optional<SalesOrderHeader> on_file = rec < 1 ? std::nullopt : file.read(rec);
+    if (!on_file || on_file->is_free() || on_file->so_no() != so_no) return Mark::gone;
+    header = *on_file;
     header.set_printed('Y');
     return file.write(rec, header) ? Mark::marked : Mark::write_failed;
 }
@@ -101,19 +103,24 @@ PrintResult print_sales_order(OrderReader& reader, std::int16_t rec, const std::
     case Mark::gone: return PrintResult::gone;
     case Mark::busy: return PrintResult::not_marked;
     case Mark::write_failed:
-        tell(m, std::string("CAN'T WRITE ") + so_header_file + " - RECORD NOT SAVED");
+        tell(m, std::string("CAN'T WRITE ") + SalesOrderHeader::file_name + " - RECORD NOT SAVED");
         return PrintResult::not_marked;
     }
 
-    const CustomerRecord& c = reader.customer(header.customer_rec());
+    const CustomerRecord customer = reader.customer(header.customer_rec());
+    const SalesTaxRecord tax = reader.sales_tax(customer.tax_rec());
+    // The customer's terms, not the order's.
+    const TermsRecord terms = reader.terms(customer.terms_rec());
+    const SalespersonRecord salesperson = reader.salesperson(header.salesperson_rec());
+    const MarketingAccountRecord account = reader.account(header.account_rec());
     const OrderLineList lines = build_line_list(reader, rec, header, false);
     const SalesOrderDocument doc{header,
                                  lines.items,
-                                 c,
-                                 reader.sales_tax(c.tax_rec()),
-                                 reader.terms(c.terms_rec()),
-                                 reader.salesperson(header.salesperson_rec()),
-                                 reader.account(header.account_rec()),
+                                 customer,
+                                 tax,
+                                 terms,
+                                 salesperson,
+                                 account,
                                  location,
                                  ui::today_text(d),
                                  reader.date_text(header.due_day()),
@@ -130,14 +137,14 @@ void print_sales_orders(Module& m, bool shipped) {
     ui::title_line(d, false, title);
     std::optional<ReceivingLocationRecord> location;
     if (m.config.preprinted_so_form() != 'Y') {
-        ReceivingLocationRecord billing;
-        if (find_receiving_location(m, 1, billing) == 0) {
+        const auto billing = find_receiving_location(m, 1);
+        if (!billing) {
             ui::set_text_color(d, d.text_color(ui::main_text));
             ui::put_text(d, no_billing_location_text);
             ui::press_any_key(d, false);
             return;
         }
-        location = billing;
+        location = billing->record;
     }
     if (ui::printer_ready(d) == 2) return;
     ui::title_line(d, false, title);

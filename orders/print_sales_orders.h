@@ -11,7 +11,7 @@
 
 #include "frame/module.h"
 #include "orders/order_reader.h"
-#include "orders/receiving_location_record.h"
+#include "records/receiving_location.h"
 
 namespace qk {
 

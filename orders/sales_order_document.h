@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "orders/order_line_list.h"
-#include "orders/receiving_location_record.h"
-#include "orders/sales_order_records.h"
+#include "records/receiving_location.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ private:
     bool piped_ = false;
     // Some byte of the current job was lost.
     bool failed_ = false;
+    // The stream's buffer: a printed customer file is megabytes, written in
+    // large pieces rather than in the stream's default ones.
+    std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace qk

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "orders/order_reader.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

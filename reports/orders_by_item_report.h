@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "frame/item_record.h"
+#include "records/item.h"
 #include "frame/module.h"
 #include "orders/order_line_list.h"
 #include "orders/order_reader.h"

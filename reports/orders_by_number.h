@@ -9,7 +9,7 @@
 
 #include "frame/module.h"
 #include "orders/order_reader.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 #include "reports/so_type_filter.h"
 
 namespace qk {

@@ -1,11 +1,9 @@
 #include "reports/selected_headers.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
-#include "orders/record_scan.h"
 #include "orders/sales_order_files.h"
 #include "ui/dates.h"
 
@@ -26,26 +24,20 @@ bool kept(const SoSelection& s, const SalesOrderHeader& h, ShopDay today) {
 
 }  // namespace
 
-std::string_view so_no_view(const SalesOrderHeader& h) {
-    const char* start = reinterpret_cast<const char*>(h.bytes().data());
-    return std::string_view(start, ::strnlen(start, SalesOrderHeader::so_no_width));
-}
-
 SelectedOrders load_selected_so_headers(Module& m, const SoSelection& selection) {
     const std::int16_t records = count_so_records(m);
     SelectedOrders selected{
         allocate_working(m, "SALES ORDER", static_cast<std::uint32_t>(records) * SalesOrderHeader::size), {}};
     const ShopDay today = selection.overdue_only ? ui::today_shop_day(m.display) : 0;
     {
-        RecordFile file = open_read<SalesOrderHeader>(m, so_header_file);
-        scan_records<SalesOrderHeader>(file, 1, [&](std::int32_t n, const SalesOrderHeader& h) {
-            if (!h.is_free() && kept(selection, h, today)) selected.orders.push_back({static_cast<std::int16_t>(n), h});
-            return false;
-        });
+        const RecordFile<SalesOrderHeader> file = open_read<SalesOrderHeader>(m);
+        for (const auto& [n, h] : file.scan(1))
+            if (!h.is_free() && kept(selection, h, today))
+                selected.orders.push_back({static_cast<std::int16_t>(n), h, h.so_no()});
     }
-    std::stable_sort(
-        selected.orders.begin(), selected.orders.end(),
-        [](const SelectedOrder& a, const SelectedOrder& b) { return so_no_view(a.header) < so_no_view(b.header); });
+    // std::string compares its characters as unsigned bytes.
+    std::stable_sort(selected.orders.begin(), selected.orders.end(),
+                     [](const SelectedOrder& a, const SelectedOrder& b) { return a.so_no < b.so_no; });
     return selected;
 }
 

@@ -4,12 +4,12 @@
 // headers that pass the chosen filters, sorted by order number.
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "frame/module.h"
-#include "orders/sales_order_records.h"
 #include "platform/memory_budget.h"
+#include "records/sales_order.h"
 #include "reports/so_type_filter.h"
 
 namespace qk {
@@ -22,10 +22,11 @@ struct SoSelection {
     bool with_lines_only = false;
 };
 
-// A header with the record it was read from.
+// A header with the record it was read from and its number.
 struct SelectedOrder {
     std::int16_t rec = 0;
     SalesOrderHeader header;
+    std::string so_no;
 };
 
 // The memory of one header per record of the file is taken as "SALES
@@ -39,8 +40,5 @@ struct SelectedOrders {
 // whatever it holds) that every chosen filter keeps, by so_no in byte
 // order.
 SelectedOrders load_selected_so_headers(Module& m, const SoSelection& selection);
-
-// The order number as it lies in the record, for byte-order comparisons.
-std::string_view so_no_view(const SalesOrderHeader& h);
 
 }  // namespace qk

@@ -3,7 +3,7 @@
 // The kind of order the sales order inquiry is limited to, chosen once when
 // its menu starts, with the texts of its titles.
 
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "frame/item_record.h"
+#include "records/item.h"
 #include "suite/free_list_file.h"
 #include "suite/record_io.h"
 

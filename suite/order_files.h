@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk::suite {
 

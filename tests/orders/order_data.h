@@ -18,8 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
+#include "records/sales_order.h"
 #include "platform/clock.h"
 #include "suite/installation.h"
 #include "suite/order_files.h"
@@ -122,24 +126,24 @@ public:
         install_.write();
         const std::string data = install_.data_path();
         suite::write_records(suite::in_dir(data, "QKCU.DAT"),
-                             std::vector<CustomerRecord>{CustomerRecord::record_zero(), twelve(), fifteen()});
+                             std::vector<CustomerRecord>{CustomerRecord::reserved(), twelve(), fifteen()});
         suite::write_records(
             suite::in_dir(data, "QKTM.DAT"),
-            std::vector<TermsRecord>{TermsRecord::record_zero(), terms("N", 0, 0, 30), terms("D", 2, 10, 30)});
+            std::vector<TermsRecord>{TermsRecord::reserved(), terms("N", 0, 0, 30), terms("D", 2, 10, 30)});
         SalesTaxRecord oh;
         oh.set_tax_code("OH");
         oh.set_tax_rate(6.0f);
         suite::write_records(suite::in_dir(data, "QKST.DAT"),
-                             std::vector<SalesTaxRecord>{SalesTaxRecord::record_zero(), oh});
+                             std::vector<SalesTaxRecord>{SalesTaxRecord::reserved(), oh});
         SalespersonRecord smith;
         smith.set_salesperson_no(7);
         smith.set_last_name("SMITH");
         smith.set_first_name("JOHN");
         suite::write_records(suite::in_dir(data, "QKSP.DAT"),
-                             std::vector<SalespersonRecord>{SalespersonRecord::record_zero(), smith});
+                             std::vector<SalespersonRecord>{SalespersonRecord::reserved(), smith});
         suite::write_records(
             suite::in_dir(data, "QKSAC.DAT"),
-            std::vector<MarketingAccountRecord>{MarketingAccountRecord::record_zero(), account(100, "INVENTORY SALES"),
+            std::vector<MarketingAccountRecord>{MarketingAccountRecord::reserved(), account(100, "INVENTORY SALES"),
                                                 account(200, "SERVICE WORK")});
         orders_.write();
     }
