@@ -12,7 +12,7 @@
 #include "masters/volume_discount.h"
 #include "orders/line_free_list.h"
 #include "orders/sales_order_records.h"
-#include "shipping/history_record.h"
+#include "records/history.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
 

@@ -13,7 +13,7 @@
 #include "commissions/commission_history_record.h"
 #include "masters/master_records.h"
 #include "orders/sales_order_records.h"
-#include "shipping/history_record.h"
+#include "records/history.h"
 #include "shipping/invoice_records.h"
 #include "suite/installation.h"
 #include "tests/support/program_run.h"

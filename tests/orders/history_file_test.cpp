@@ -1,4 +1,4 @@
-#include "shipping/history_record.h"
+#include "orders/history_file.h"
 
 #include <gtest/gtest.h>
 
