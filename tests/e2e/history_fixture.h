@@ -36,7 +36,7 @@ protected:
     HistoryRun() : install_(dir_.path()) {
         install_.company_name("ACME TOOLS")
             .inventory_account_no(100)
-            .calendar_around({1996, 5, 14})
+            .calendar({1996, 1}, {1996, 12})
             .item({"BOLT", "HEX BOLT"})
             .item({"SO-A100", "SALES ORDER A100"})
             .write();
