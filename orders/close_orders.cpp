@@ -166,18 +166,18 @@ void show_close_screen(ui::Display& d) {
 void tell(Module& m, const Stop& stop, int closed) {
     ui::Display& d = m.display;
     switch (stop.why) {
-        case Stop::Why::bad_link: chain_damaged(m, stop.file, stop.link);
-        case Stop::Why::history_full: file_full(m, history_file_name);
-        case Stop::Why::history_not_written:
-        case Stop::Why::order_not_deleted:
-            ui::beep(d, 500, ui::error_beep_ms);
-            ui::show_message(d, false, "",
-                             stop.why == Stop::Why::history_not_written ? history_not_written_text
-                                                                        : order_not_deleted_text);
-            return;
-        case Stop::Why::none:
-            if (closed == 0) ui::show_message(d, false, "", no_completed_orders_text);
-            return;
+    case Stop::Why::bad_link: chain_damaged(m, stop.file, stop.link);
+    case Stop::Why::history_full: file_full(m, history_file_name);
+    case Stop::Why::history_not_written:
+    case Stop::Why::order_not_deleted:
+        ui::beep(d, 500, ui::error_beep_ms);
+        ui::show_message(
+            d, false, "",
+            stop.why == Stop::Why::history_not_written ? history_not_written_text : order_not_deleted_text);
+        return;
+    case Stop::Why::none:
+        if (closed == 0) ui::show_message(d, false, "", no_completed_orders_text);
+        return;
     }
 }
 

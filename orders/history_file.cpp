@@ -17,9 +17,9 @@ bool selected(const SalesOrderHistoryRecord& r, HistoryOrderType type, HistorySe
     if (type == HistoryOrderType::inventory && r.inventory_so() == 'N') return false;
     if (type == HistoryOrderType::non_inventory && r.inventory_so() == 'Y') return false;
     switch (selection) {
-        case HistorySelection::so_no: return r.so_no() == so_no;
-        case HistorySelection::ship_dates: return from <= r.shipped_day() && r.shipped_day() <= to;
-        case HistorySelection::all: break;
+    case HistorySelection::so_no: return r.so_no() == so_no;
+    case HistorySelection::ship_dates: return from <= r.shipped_day() && r.shipped_day() <= to;
+    case HistorySelection::all: break;
     }
     return true;
 }
@@ -88,10 +88,10 @@ std::int16_t find_history_record(Module& m, std::string_view so_no, std::int16_t
     const std::int32_t found =
         scan_records<SalesOrderHistoryRecord>(file, 1, [&](std::int32_t, const SalesOrderHistoryRecord& r) {
             switch (mode) {
-                case history_by_so_no: return r.so_no() == so_no;
-                case history_by_customer: return r.customer_rec() == number;
-                case history_by_salesperson: return r.salesperson_rec() == number;
-                default: return false;
+            case history_by_so_no: return r.so_no() == so_no;
+            case history_by_customer: return r.customer_rec() == number;
+            case history_by_salesperson: return r.salesperson_rec() == number;
+            default: return false;
             }
         });
     return static_cast<std::int16_t>(found > 0 ? found : 0);
@@ -111,10 +111,9 @@ WorkingArray<SalesOrderHistoryRecord> load_history_table(Module& m, HistoryOrder
         });
     }
     table.items.resize(kept);
-    std::stable_sort(table.items.begin(), table.items.end(),
-                     [](const SalesOrderHistoryRecord& a, const SalesOrderHistoryRecord& b) {
-                         return a.so_no() < b.so_no();
-                     });
+    std::stable_sort(
+        table.items.begin(), table.items.end(),
+        [](const SalesOrderHistoryRecord& a, const SalesOrderHistoryRecord& b) { return a.so_no() < b.so_no(); });
     return table;
 }
 

@@ -73,9 +73,9 @@ public:
 
     void run(int by) {
         switch (by) {
-            case by_so_number: by_number(); break;
-            case by_ship_date: by_date(); break;
-            default: all(); break;
+        case by_so_number: by_number(); break;
+        case by_ship_date: by_date(); break;
+        default: all(); break;
         }
         if (printed_ > 0 || stopped_) finish(by == by_so_number);
     }
@@ -173,11 +173,11 @@ private:
 }  // namespace
 
 std::string history_record_text(ui::Display& d, const SalesOrderHistoryRecord& r, const HistoryNames& names,
-                                 bool with_prices) {
-    std::string text = ui::printf_text(
-        "\n\r %-10s  %-25s  %3d     %8s   %8s   %8s", r.so_no().c_str(), names.customer_name.c_str(), names.account_no,
-        ui::shop_day_to_text(d, r.booked_day()).c_str(), ui::shop_day_to_text(d, r.due_day()).c_str(),
-        ui::shop_day_to_text(d, r.shipped_day()).c_str());
+                                bool with_prices) {
+    std::string text =
+        ui::printf_text("\n\r %-10s  %-25s  %3d     %8s   %8s   %8s", r.so_no().c_str(), names.customer_name.c_str(),
+                        names.account_no, ui::shop_day_to_text(d, r.booked_day()).c_str(),
+                        ui::shop_day_to_text(d, r.due_day()).c_str(), ui::shop_day_to_text(d, r.shipped_day()).c_str());
     text += ui::printf_text("\n\r %-10s %-15s  %-15s   %-15s %4.1f  %2d    %c", r.entered_by().c_str(),
                             r.customer_po_no().c_str(), r.terms_text().c_str(), names.salesperson_name.c_str(),
                             static_cast<double>(r.discount_pct()), static_cast<int>(r.revision()), r.inventory_so());
@@ -225,8 +225,7 @@ void sales_order_history_report(Module& m, bool with_prices) {
     for (;;) {
         d.report.title = type_titles[type - 1];
         ui::title_line(d, false, d.report.title);
-        const int by =
-            ui::choice_list(d, "", {" DISPLAY BY ", "Main Menu", "SO number", "Date Shipped", "All SO's"});
+        const int by = ui::choice_list(d, "", {" DISPLAY BY ", "Main Menu", "SO number", "Date Shipped", "All SO's"});
         if (by == main_menu) return;
         const int output = ui::screen_or_printer(d);
         if (output == 2) return;

@@ -36,7 +36,7 @@ struct HistoryNames {
 
 // The lines of one record, three or, with prices, four.
 std::string history_record_text(ui::Display& d, const SalesOrderHistoryRecord& r, const HistoryNames& names,
-                                 bool with_prices);
+                                bool with_prices);
 
 // The running totals of the records listed.
 struct HistoryTotals {

@@ -23,8 +23,8 @@ class CloseOrdersRun : public HistoryRun {
 protected:
     // The files closing may write.
     std::string order_files() const {
-        return file("QKSON.DAT") + file("QKSOLN.DAT") + file("QKSONI.DAT") + file("QKITEM.DAT") +
-               file("QKSOHIN.DAT") + file("QKSLNPTR.DAT");
+        return file("QKSON.DAT") + file("QKSOLN.DAT") + file("QKSONI.DAT") + file("QKITEM.DAT") + file("QKSOHIN.DAT") +
+               file("QKSLNPTR.DAT");
     }
 };
 

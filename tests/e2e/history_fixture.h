@@ -131,8 +131,8 @@ protected:
         return h;
     }
 
-    static SalesOrderLine line(std::int16_t so_rec, std::int16_t item_rec, std::int16_t nonstock_rec,
-                               std::int16_t prev, std::int16_t next, std::int16_t line_no) {
+    static SalesOrderLine line(std::int16_t so_rec, std::int16_t item_rec, std::int16_t nonstock_rec, std::int16_t prev,
+                               std::int16_t next, std::int16_t line_no) {
         SalesOrderLine l;
         l.set_so_rec(so_rec);
         l.set_item_rec(item_rec);
@@ -188,11 +188,11 @@ protected:
         bolt.set_next_item_line_link(3);
         SalesOrderLine other_bolt = line(2, 1, 0, 0, 0, 1);
         other_bolt.set_prev_item_line_link(1);
-        put("QKSOLN.DAT", file_of<SalesOrderLine>({SalesOrderLine::reserved(), bolt, line(1, 0, 1, 1, 0, 2),
-                                                   other_bolt, line(3, 0, 2, 0, 0, 1)}));
-        put("QKSONI.DAT", file_of<NonInventoryRecord>({NonInventoryRecord::reserved(),
-                                                       text("FREIGHT", "FREIGHT CHARGE"),
-                                                       text("SERVICE", "INSTALLATION")}));
+        put("QKSOLN.DAT", file_of<SalesOrderLine>({SalesOrderLine::reserved(), bolt, line(1, 0, 1, 1, 0, 2), other_bolt,
+                                                   line(3, 0, 2, 0, 0, 1)}));
+        put("QKSONI.DAT",
+            file_of<NonInventoryRecord>(
+                {NonInventoryRecord::reserved(), text("FREIGHT", "FREIGHT CHARGE"), text("SERVICE", "INSTALLATION")}));
         std::string items = file("QKITEM.DAT");
         ItemRecord bolt_item = record_at<ItemRecord>(items, 1);
         bolt_item.set_first_so_line_link(1);

@@ -155,8 +155,8 @@ TEST_F(CloseOrders, ClosesTheOrderIntoOneRecordAndFreesItsLinesAndText) {
 // the history.
 TEST_F(CloseOrders, AFailedHistoryWriteKeepsTheOrderWhole) {
     put_completed(3, "C300");
-    for (const auto fault : {file_faults::Fault::disk_full, file_faults::Fault::short_write,
-                             file_faults::Fault::io_error}) {
+    for (const auto fault :
+         {file_faults::Fault::disk_full, file_faults::Fault::short_write, file_faults::Fault::io_error}) {
         const std::string before = files();
         new_module("Yxxx");
         file_faults::arm({.fail_write = 1, .write_fault = fault});

@@ -45,7 +45,10 @@ SalesOrderHistoryRecord closed(const std::string& so_no, std::int16_t customer, 
 
 TEST_F(HistoryFile, ReservedRecordZeroBytes) {
     std::string expected(240, '\0');
-    std::memcpy(&expected[0], "\x01" "234567890", 10);
+    std::memcpy(&expected[0],
+                "\x01"
+                "234567890",
+                10);
     const auto r = SalesOrderHistoryRecord::reserved();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.bytes().data()), 240), expected);
 }
@@ -87,11 +90,10 @@ TEST_F(HistoryFile, FindsTheFirstMatchFromRecordOne) {
         std::int16_t found;
     };
     const Case cases[] = {
-        {"A100", 0, history_by_so_no, 1},   {"B200", 0, history_by_so_no, 2},
-        {"A1000", 0, history_by_so_no, 3},  {"A10", 0, history_by_so_no, 0},
-        {"a100", 0, history_by_so_no, 0},   {"", 4, history_by_customer, 1},
-        {"", 6, history_by_customer, 4},    {"", 7, history_by_customer, 0},
-        {"", 3, history_by_salesperson, 2}, {"", 0, history_by_customer, 0},
+        {"A100", 0, history_by_so_no, 1}, {"B200", 0, history_by_so_no, 2}, {"A1000", 0, history_by_so_no, 3},
+        {"A10", 0, history_by_so_no, 0},  {"a100", 0, history_by_so_no, 0}, {"", 4, history_by_customer, 1},
+        {"", 6, history_by_customer, 4},  {"", 7, history_by_customer, 0},  {"", 3, history_by_salesperson, 2},
+        {"", 0, history_by_customer, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(find_history_record(m_, c.so_no, c.number, c.mode), c.found)
@@ -104,7 +106,11 @@ TEST_F(HistoryFile, FindsTheFirstMatchFromRecordOne) {
 TEST_F(HistoryFile, RecordZeroNeverMatches) {
     SalesOrderHistoryRecord zero = SalesOrderHistoryRecord::reserved();
     write_history({zero});
-    EXPECT_EQ(find_history_record(m_, "\x01" "234567890", 0, history_by_so_no), 0);
+    EXPECT_EQ(find_history_record(m_,
+                                  "\x01"
+                                  "234567890",
+                                  0, history_by_so_no),
+              0);
     EXPECT_EQ(find_history_record(m_, "", 0, history_by_customer), 0);
     EXPECT_EQ(find_history_record(m_, "", 0, history_by_salesperson), 0);
 }
