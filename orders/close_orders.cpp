@@ -28,6 +28,7 @@ struct Stop {
     const char* file = "";
     std::int32_t link = 0;
 
+    // Notes the bad link; false, so that a check can return it at once.
     bool bad(const char* in_file, std::int32_t at) {
         why = Why::bad_link;
         file = in_file;
