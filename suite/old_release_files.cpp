@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shipping/history_record.h"
+#include "records/history.h"
 #include "suite/item_files.h"
 #include "suite/record_io.h"
 

@@ -9,8 +9,8 @@
 
 #include "orders/sales_order_records.h"
 #include "platform/record_file.h"
+#include "records/history.h"
 #include "records/release12.h"
-#include "shipping/history_record.h"
 
 namespace qk {
 
