@@ -37,6 +37,21 @@ struct Stop {
     }
 };
 
+// The working records of a closing, taken from the working memory before
+// the data lock (a shortage shows its screen then, with no lock held): the
+// current header, the history record built from it and the order's
+// customer.
+struct ClosingRecords {
+    explicit ClosingRecords(Module& m)
+        : header(allocate_so_headers(m, 1)),
+          history(allocate_history_records(m, 1)),
+          customer(allocate_customer_records(m, 1)) {}
+
+    WorkingArray<SalesOrderHeader> header;
+    WorkingArray<SalesOrderHistoryRecord> history;
+    CustomerArea customer;
+};
+
 // A link that may be followed: 0 (none) or a record of the file.
 bool valid_link(std::int32_t link, std::int32_t count) { return link == 0 || (link > 0 && link < count); }
 
@@ -46,8 +61,9 @@ bool valid_link(std::int32_t link, std::int32_t count) { return link == 0 || (li
 // itself.
 class Closing {
 public:
-    explicit Closing(Module& m)
+    Closing(Module& m, ClosingRecords& records)
         : m_(m),
+          records_(records),
           headers_(open_read<SalesOrderHeader>(m, so_header_file)),
           lines_(open_read<SalesOrderLine>(m, so_line_file)),
           items_(open_read<ItemRecord>(m, item_file_name)),
@@ -60,9 +76,10 @@ public:
         open_read<NonInventoryRecord>(m, nonstock_file);
     }
 
-    // Closes every completed order in file order, holding each in header;
-    // returns how many were closed before the end or the first stop.
-    int close_all(SalesOrderHeader& header, Stop& stop) {
+    // Closes every completed order in file order; returns how many were
+    // closed before the end or the first stop.
+    int close_all(Stop& stop) {
+        SalesOrderHeader& header = records_.header.items.front();
         int closed = 0;
         for (const std::int16_t rec : completed_orders()) {
             headers_.read(rec, header);
@@ -132,7 +149,7 @@ private:
     // written.
     std::int16_t copy_order_to_history(const SalesOrderHeader& header, Stop& stop) {
         TermsRecord terms;
-        CustomerRecord customer;
+        CustomerRecord& customer = records_.customer.current();
         SalesTaxRecord tax;
         if (!read_reference(terms_, header.terms_rec(), terms, stop)) return 0;
         if (!read_reference(customers_, header.customer_rec(), customer, stop)) return 0;
@@ -141,12 +158,15 @@ private:
             stop.why = Stop::Why::history_full;
             return 0;
         }
-        const std::int16_t written = write_history_record(history_, 0, history_record_of(header, terms, customer, tax));
+        SalesOrderHistoryRecord& record = records_.history.items.front();
+        record = history_record_of(header, terms, customer, tax);
+        const std::int16_t written = write_history_record(history_, 0, record);
         if (written == 0) stop.why = Stop::Why::history_not_written;
         return written;
     }
 
     Module& m_;
+    ClosingRecords& records_;
     RecordFile headers_;
     RecordFile lines_;
     RecordFile items_;
@@ -229,11 +249,11 @@ void close_completed_orders(Module& m) {
     Stop stop;
     int closed = 0;
     {
-        WorkingArray<SalesOrderHeader> header = allocate_so_headers(m, 1);
-        Closing closing(m);
+        ClosingRecords records(m);
+        Closing closing(m, records);
         const auto section = lock_data(m);
         if (!section) return;
-        closed = closing.close_all(header.items.front(), stop);
+        closed = closing.close_all(stop);
     }
     tell(m, stop, closed);
     ui::press_any_key(d, false);
