@@ -76,11 +76,6 @@ std::int16_t write_history_record(RecordFile& file, std::int16_t n, const SalesO
     return static_cast<std::int16_t>(at);
 }
 
-bool history_has_room(Module& m) {
-    RecordFile file = open_read<SalesOrderHistoryRecord>(m, history_file_name);
-    return file.has_room();
-}
-
 std::int16_t find_history_record(Module& m, std::string_view so_no, std::int16_t number, int mode) {
     if (mode == history_by_so_no ? so_no.empty() : number < 1) return 0;
     auto memory = allocate_working(m, history_memory_name, SalesOrderHistoryRecord::size);

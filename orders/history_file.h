@@ -37,9 +37,6 @@ std::int16_t write_history_record(Module& m, std::int16_t n, const SalesOrderHis
 // The same on the history file opened for update by the caller.
 std::int16_t write_history_record(RecordFile& file, std::int16_t n, const SalesOrderHistoryRecord& record);
 
-// True when the file can take one more record.
-bool history_has_room(Module& m);
-
 // The modes of find_history_record: what it compares.
 enum HistoryMatch : int { history_by_so_no = 0, history_by_customer = 2, history_by_salesperson = 3 };
 

@@ -168,11 +168,9 @@ TEST_F(HistoryFile, AFileWithoutItsReservedRecordGetsItBeforeTheFirstRecord) {
 TEST_F(HistoryFile, AFullFileTakesNoMoreRecords) {
     write_history({SalesOrderHistoryRecord::reserved()});
     std::filesystem::resize_file(dir_ / "QKSOHIN.DAT", 32767u * 240);
-    EXPECT_FALSE(history_has_room(m_));
     EXPECT_EQ(write_history_record(m_, 0, closed("A100", 1, 1)), 0);
     EXPECT_EQ(count_history_records(m_), 32767);
     std::filesystem::resize_file(dir_ / "QKSOHIN.DAT", 32766u * 240);
-    EXPECT_TRUE(history_has_room(m_));
     EXPECT_EQ(write_history_record(m_, 0, closed("A100", 1, 1)), 32766);
 }
 
