@@ -13,16 +13,18 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "frame/item_file.h"
-#include "frame/item_record.h"
 #include "frame/module.h"
-#include "masters/master_records.h"
 #include "orders/close_orders.h"
-#include "orders/sales_order_records.h"
 #include "platform/file.h"
 #include "platform/printer.h"
+#include "platform/record_file.h"
 #include "platform/script_console.h"
+#include "records/customer.h"
 #include "records/history.h"
+#include "records/item.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/terms.h"
 
 namespace {
 
@@ -35,13 +37,12 @@ constexpr int history_count = 29000;
 constexpr int runs = 3;
 constexpr double target_ms_per_order = 5.0;
 
+// The file of the records, from record 0 on, in the benchmark's folder.
 template <typename Record>
-void write_file(const std::string& path, const std::vector<Record>& records) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(records.size() * Record::size);
-    for (const Record& r : records) bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
-    auto file = qk::File::open(path, qk::File::Mode::create);
-    if (!file || !file->write_at(0, bytes)) {
+void write_file(const std::string& dir, const std::vector<Record>& records) {
+    const std::string path = dir + "/" + Record::file_name;
+    auto file = qk::RecordFile<Record>::open(path, qk::File::Mode::create);
+    if (!file || !file->write(0, records)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         std::exit(1);
     }
@@ -105,12 +106,12 @@ struct OrderFiles {
 
 void write_installation(const std::string& dir) {
     const OrderFiles orders;
-    write_file(dir + "/QKSON.DAT", orders.headers);
-    write_file(dir + "/QKSOLN.DAT", orders.lines);
-    write_file(dir + "/QKSONI.DAT", orders.texts);
-    write_file(dir + "/" + qk::item_file_name, orders.items);
+    write_file(dir, orders.headers);
+    write_file(dir, orders.lines);
+    write_file(dir, orders.texts);
+    write_file(dir, orders.items);
 
-    std::vector<qk::CustomerRecord> customers{qk::CustomerRecord::record_zero()};
+    std::vector<qk::CustomerRecord> customers{qk::CustomerRecord::reserved()};
     for (int c = 1; c <= customer_count; ++c) {
         qk::CustomerRecord r;
         r.set_customer_no(static_cast<std::int16_t>(c));
@@ -119,15 +120,15 @@ void write_installation(const std::string& dir) {
         r.set_tax_exempt(c % 5 == 0 ? "Y" : "N");
         customers.push_back(r);
     }
-    write_file(dir + "/QKCU.DAT", customers);
+    write_file(dir, customers);
     qk::TermsRecord terms;
     terms.set_terms_code("N");
     terms.set_net_days(30);
-    write_file(dir + "/QKTM.DAT", std::vector<qk::TermsRecord>{qk::TermsRecord::record_zero(), terms});
+    write_file(dir, std::vector<qk::TermsRecord>{qk::TermsRecord::reserved(), terms});
     qk::SalesTaxRecord tax;
     tax.set_tax_code("IL");
     tax.set_tax_rate(6.25f);
-    write_file(dir + "/QKST.DAT", std::vector<qk::SalesTaxRecord>{qk::SalesTaxRecord::record_zero(), tax});
+    write_file(dir, std::vector<qk::SalesTaxRecord>{qk::SalesTaxRecord::reserved(), tax});
 
     std::vector<qk::SalesOrderHistoryRecord> history{qk::SalesOrderHistoryRecord::reserved()};
     for (int h = 1; h < history_count; ++h) {
@@ -135,14 +136,16 @@ void write_installation(const std::string& dir) {
         r.set_so_no("OLD" + std::to_string(h));
         history.push_back(r);
     }
-    write_file(dir + "/" + qk::history_file_name, history);
+    write_file(dir, history);
 }
 
 // Every file the closing reads, once from start to end in blocks of 256
 // KB into one block.
 double read_floor(const std::string& dir) {
-    const char* const names[] = {"QKSON.DAT", "QKSOLN.DAT", "QKSONI.DAT", qk::item_file_name,
-                                 "QKCU.DAT",  "QKTM.DAT",   "QKST.DAT"};
+    const char* const names[] = {qk::SalesOrderHeader::file_name, qk::SalesOrderLine::file_name,
+                                 qk::NonInventoryRecord::file_name, qk::ItemRecord::file_name,
+                                 qk::CustomerRecord::file_name, qk::TermsRecord::file_name,
+                                 qk::SalesTaxRecord::file_name};
     constexpr std::size_t block = 256 * 1024;
     const std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[block]);
     return qk::bench::best_ms(runs, [&] {
@@ -189,7 +192,7 @@ int main() {
         write_installation(dir);
         if (run == 0) floor_ms = read_floor(dir);
         best = std::min(best, close_once(dir));
-        history_size = std::filesystem::file_size(dir + "/" + qk::history_file_name);
+        history_size = std::filesystem::file_size(dir + "/" + qk::SalesOrderHistoryRecord::file_name);
     }
     std::filesystem::remove_all(dir);
 

@@ -1,17 +1,19 @@
 #include "orders/close_orders.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "frame/data_lock_section.h"
-#include "frame/item_file.h"
-#include "frame/record_access.h"
+#include "frame/open_files.h"
 #include "masters/master_access.h"
 #include "orders/file_faults.h"
 #include "orders/history_file.h"
 #include "orders/order_deletion.h"
-#include "orders/record_scan.h"
 #include "orders/sales_order_files.h"
-#include "platform/chain_walk.h"
+#include "records/item.h"
+#include "records/sales_tax.h"
+#include "records/terms.h"
 #include "ui/input.h"
 #include "ui/report.h"
 #include "ui/screen_layer.h"
@@ -55,25 +57,22 @@ struct ClosingRecords {
 // A link that may be followed: 0 (none) or a record of the file.
 bool valid_link(std::int32_t link, std::int32_t count) { return link == 0 || (link > 0 && link < count); }
 
-// The files a closing reads again and again, opened once before the data
-// lock is taken (a missing file leaves the module then, with no lock held)
-// and closed when the closing ends. The order deletion opens what it writes
-// itself.
+// The files a closing reads again and again, all opened once before the
+// data lock is taken (a missing file leaves the module then, with no lock
+// held) and closed when the closing ends. The order deletion opens what it
+// writes itself.
 class Closing {
 public:
-    Closing(Module& m, ClosingRecords& records)
-        : m_(m),
-          records_(records),
-          headers_(open_read<SalesOrderHeader>(m, so_header_file)),
-          lines_(open_read<SalesOrderLine>(m, so_line_file)),
-          items_(open_read<ItemRecord>(m, item_file_name)),
-          customers_(open_read<CustomerRecord>(m, master_kind_info(MasterKind::customer).file_name)),
-          terms_(open_read<TermsRecord>(m, master_kind_info(MasterKind::terms).file_name)),
-          taxes_(open_read<SalesTaxRecord>(m, master_kind_info(MasterKind::sales_tax).file_name)),
-          history_(open_update<SalesOrderHistoryRecord>(m, history_file_name)) {
-        // The deletion frees the lines' non-inventory records: their file
-        // must be there before anything is closed.
-        open_read<NonInventoryRecord>(m, nonstock_file);
+    Closing(Module& m, ClosingRecords& records) : m_(m), records_(records), files_(m) {
+        files_.read<SalesOrderHeader>();
+        files_.read<SalesOrderLine>();
+        files_.read<ItemRecord>();
+        // The deletion frees the lines' non-inventory records.
+        files_.read<NonInventoryRecord>();
+        files_.read<CustomerRecord>();
+        files_.read<TermsRecord>();
+        files_.read<SalesTaxRecord>();
+        files_.update<SalesOrderHistoryRecord>();
     }
 
     // Closes every completed order in file order; returns how many were
@@ -82,7 +81,7 @@ public:
         SalesOrderHeader& header = records_.header.items.front();
         int closed = 0;
         for (const std::int16_t rec : completed_orders()) {
-            headers_.read(rec, header);
+            header = files_.record<SalesOrderHeader>(rec).value_or(SalesOrderHeader{});
             if (!close_order(rec, header, stop)) break;
             ++closed;
         }
@@ -94,11 +93,9 @@ private:
     // byte holds (a reserved record carried over by an upgrade may read 60).
     std::vector<std::int16_t> completed_orders() {
         std::vector<std::int16_t> recs;
-        scan_records<SalesOrderHeader>(headers_, 1, [&](std::int32_t n, const SalesOrderHeader& h) {
+        for (const auto& [rec, h] : files_.read<SalesOrderHeader>().scan(1))
             if (!h.is_free() && h.status() == status_value(SalesOrderStatus::shipped_complete))
-                recs.push_back(static_cast<std::int16_t>(n));
-            return false;
-        });
+                recs.push_back(static_cast<std::int16_t>(rec));
         return recs;
     }
 
@@ -106,8 +103,8 @@ private:
         if (!lines_are_the_orders(rec, header, stop)) return false;
         if (copy_order_to_history(header, stop) == 0) return false;
         delete_closed_order(m_, rec);
-        SalesOrderHeader after;
-        if (!headers_.read(rec, after) || !after.is_free()) {
+        const auto after = files_.record<SalesOrderHeader>(rec);
+        if (!after || !after->is_free()) {
             stop.why = Stop::Why::order_not_deleted;
             return false;
         }
@@ -118,31 +115,34 @@ private:
     // deletion will follow lies inside its file, so the deletion cannot stop
     // halfway once the history record is written.
     bool lines_are_the_orders(std::int16_t rec, const SalesOrderHeader& header, Stop& stop) {
-        const std::int32_t line_count = lines_.count();
-        const std::int32_t item_count = items_.count();
-        ChainWalk walk(line_count);
-        std::int32_t link = header.first_line_link();
-        SalesOrderLine line;
-        for (; walk.follow(link); link = line.next_line_link()) {
-            if (!lines_.read(link, line) || line.so_rec() != rec) return stop.bad(so_line_file, link);
+        const RecordFile<SalesOrderLine>& lines = files_.read<SalesOrderLine>();
+        const std::int32_t line_count = lines.count();
+        const std::int32_t item_count = files_.read<ItemRecord>().count();
+        std::optional<std::pair<const char*, std::int32_t>> bad;
+        const auto note = [&](const char* file, std::int32_t link) {
+            if (!bad) bad.emplace(file, link);
+        };
+        const auto end = order_line_chain.walk(lines, header, [&](std::int16_t at, const SalesOrderLine& line) {
+            if (line.so_rec() != rec) note(SalesOrderLine::file_name, at);
             for (const std::int32_t next : {line.prev_line_link(), line.next_line_link(), line.prev_item_line_link(),
-                                            line.next_item_line_link()}) {
-                if (!valid_link(next, line_count)) return stop.bad(so_line_file, next);
-            }
-            if (!valid_link(line.item_rec(), item_count)) return stop.bad(item_file_name, line.item_rec());
-        }
-        if (walk.damaged()) return stop.bad(so_line_file, link);
-        return true;
+                                            line.next_item_line_link()})
+                if (!valid_link(next, line_count)) note(SalesOrderLine::file_name, next);
+            if (!valid_link(line.item_rec(), item_count)) note(ItemRecord::file_name, line.item_rec());
+        });
+        if (end.damaged) note(SalesOrderLine::file_name, end.bad_link);
+        return !bad || stop.bad(bad->first, bad->second);
     }
 
     // A master record the order refers to: an all-zero record for link 0;
     // a link outside the file or to a free record is bad.
     template <typename Record>
-    bool read_reference(RecordFile& file, std::int32_t rec, Record& record, Stop& stop) {
+    bool read_reference(std::int32_t rec, Record& record, Stop& stop) {
         record.clear();
         if (rec == 0) return true;
-        if (rec > 0 && file.read(rec, record) && !record.empty()) return true;
-        return stop.bad(master_kind_info(master_kind_of<Record>).file_name, rec);
+        const auto read = files_.record<Record>(rec);
+        if (!read || read->is_free()) return stop.bad(Record::file_name, rec);
+        record = *read;
+        return true;
     }
 
     // Appends the order's history record; its number, 0 when nothing was
@@ -151,29 +151,24 @@ private:
         TermsRecord terms;
         CustomerRecord& customer = records_.customer.current();
         SalesTaxRecord tax;
-        if (!read_reference(terms_, header.terms_rec(), terms, stop)) return 0;
-        if (!read_reference(customers_, header.customer_rec(), customer, stop)) return 0;
-        if (customer.tax_exempt() != "Y" && !read_reference(taxes_, customer.tax_rec(), tax, stop)) return 0;
-        if (!history_.has_room()) {
+        if (!read_reference(header.terms_rec(), terms, stop)) return 0;
+        if (!read_reference(header.customer_rec(), customer, stop)) return 0;
+        if (customer.tax_exempt() != "Y" && !read_reference(customer.tax_rec(), tax, stop)) return 0;
+        RecordFile<SalesOrderHistoryRecord>& history = files_.update<SalesOrderHistoryRecord>();
+        if (!history.has_room()) {
             stop.why = Stop::Why::history_full;
             return 0;
         }
         SalesOrderHistoryRecord& record = records_.history.items.front();
         record = history_record_of(header, terms, customer, tax);
-        const std::int16_t written = write_history_record(history_, 0, record);
+        const std::int16_t written = write_history_record(history, 0, record);
         if (written == 0) stop.why = Stop::Why::history_not_written;
         return written;
     }
 
     Module& m_;
     ClosingRecords& records_;
-    RecordFile headers_;
-    RecordFile lines_;
-    RecordFile items_;
-    RecordFile customers_;
-    RecordFile terms_;
-    RecordFile taxes_;
-    RecordFile history_;
+    OpenFiles files_;
 };
 
 void show_close_screen(ui::Display& d) {
@@ -188,7 +183,7 @@ void tell(Module& m, const Stop& stop, int closed) {
     ui::Display& d = m.display;
     switch (stop.why) {
     case Stop::Why::bad_link: chain_damaged(m, stop.file, stop.link);
-    case Stop::Why::history_full: file_full(m, history_file_name);
+    case Stop::Why::history_full: file_full(m, SalesOrderHistoryRecord::file_name);
     case Stop::Why::history_not_written:
     case Stop::Why::order_not_deleted:
         ui::beep(d, 500, ui::error_beep_ms);
@@ -237,7 +232,7 @@ SalesOrderHistoryRecord history_record_of(const SalesOrderHeader& h, const Terms
     r.set_labor_cost(h.labor_cost());
     r.set_overhead_cost(h.overhead_cost());
     r.set_inventory_so(h.inventory_so());
-    r.set_revision(static_cast<std::uint8_t>(h.revision()));
+    r.set_revision(h.revision());
     return r;
 }
 

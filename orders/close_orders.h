@@ -7,9 +7,11 @@
 #include <string>
 
 #include "frame/module.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
 #include "records/history.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/terms.h"
 
 namespace qk {
 

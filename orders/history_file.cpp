@@ -4,7 +4,6 @@
 
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
-#include "orders/record_scan.h"
 
 namespace qk {
 
@@ -24,12 +23,13 @@ bool selected(const SalesOrderHistoryRecord& r, HistoryOrderType type, HistorySe
     return true;
 }
 
-// The record as it lies in the file now equals the one written, and the
-// file reaches past its end.
-bool reads_back(const RecordFile& file, std::int32_t n, const SalesOrderHistoryRecord& written) {
-    SalesOrderHistoryRecord stored;
-    stored.bytes().fill(0xFF);
-    return file.count() > n && file.read(n, stored) && stored == written;
+bool matches(const SalesOrderHistoryRecord& r, std::string_view so_no, std::int16_t number, int mode) {
+    switch (mode) {
+    case history_by_so_no: return r.so_no() == so_no;
+    case history_by_customer: return r.customer_rec() == number;
+    case history_by_salesperson: return r.salesperson_rec() == number;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -43,23 +43,20 @@ WorkingArray<SalesOrderHistoryRecord> allocate_history_records(Module& m, std::i
     return area;
 }
 
-std::int32_t count_history_records(Module& m) {
-    RecordFile file = open_read<SalesOrderHistoryRecord>(m, history_file_name);
-    return file.count();
-}
+std::int32_t count_history_records(Module& m) { return open_read<SalesOrderHistoryRecord>(m).count(); }
 
 std::int16_t read_history_record(Module& m, std::int16_t n, SalesOrderHistoryRecord& record) {
-    RecordFile file = open_read<SalesOrderHistoryRecord>(m, history_file_name);
-    file.read(n, record);
+    if (const auto read = open_read<SalesOrderHistoryRecord>(m).read(n)) record = *read;
     return n;
 }
 
 std::int16_t write_history_record(Module& m, std::int16_t n, const SalesOrderHistoryRecord& record) {
-    RecordFile file = open_update<SalesOrderHistoryRecord>(m, history_file_name);
+    RecordFile<SalesOrderHistoryRecord> file = open_update<SalesOrderHistoryRecord>(m);
     return write_history_record(file, n, record);
 }
 
-std::int16_t write_history_record(RecordFile& file, std::int16_t n, const SalesOrderHistoryRecord& record) {
+std::int16_t write_history_record(RecordFile<SalesOrderHistoryRecord>& file, std::int16_t n,
+                                  const SalesOrderHistoryRecord& record) {
     const std::int32_t count = file.count();
     std::int32_t at = n;
     if (n == 0) {
@@ -72,38 +69,29 @@ std::int16_t write_history_record(RecordFile& file, std::int16_t n, const SalesO
     } else if (n < 1 || n >= count || !file.write(n, record)) {
         return 0;
     }
-    if (!reads_back(file, at, record)) return 0;
+    // The record as it lies in the file now is the one written, and the file
+    // reaches past its end.
+    if (file.count() <= at || file.read(at) != record) return 0;
     return static_cast<std::int16_t>(at);
 }
 
 std::int16_t find_history_record(Module& m, std::string_view so_no, std::int16_t number, int mode) {
     if (mode == history_by_so_no ? so_no.empty() : number < 1) return 0;
     auto memory = allocate_working(m, history_memory_name, SalesOrderHistoryRecord::size);
-    RecordFile file = open_read<SalesOrderHistoryRecord>(m, history_file_name);
-    const std::int32_t found =
-        scan_records<SalesOrderHistoryRecord>(file, 1, [&](std::int32_t, const SalesOrderHistoryRecord& r) {
-            switch (mode) {
-            case history_by_so_no: return r.so_no() == so_no;
-            case history_by_customer: return r.customer_rec() == number;
-            case history_by_salesperson: return r.salesperson_rec() == number;
-            default: return false;
-            }
-        });
-    return static_cast<std::int16_t>(found > 0 ? found : 0);
+    const RecordFile<SalesOrderHistoryRecord> file = open_read<SalesOrderHistoryRecord>(m);
+    for (const auto& [rec, record] : file.scan(1))
+        if (matches(record, so_no, number, mode)) return static_cast<std::int16_t>(rec);
+    return 0;
 }
 
 WorkingArray<SalesOrderHistoryRecord> load_history_table(Module& m, HistoryOrderType type, HistorySelection selection,
                                                          std::string_view so_no, ShopDay from, ShopDay to) {
-    WorkingArray<SalesOrderHistoryRecord> table =
-        allocate_history_records(m, std::min(count_history_records(m), max_record_number + 1));
+    const RecordFile<SalesOrderHistoryRecord> file = open_read<SalesOrderHistoryRecord>(m);
+    WorkingArray<SalesOrderHistoryRecord> table = allocate_history_records(m, file.addressable_count());
     std::size_t kept = 0;
-    {
-        RecordFile file = open_read<SalesOrderHistoryRecord>(m, history_file_name);
-        scan_records<SalesOrderHistoryRecord>(file, 1, [&](std::int32_t, const SalesOrderHistoryRecord& r) {
-            if (kept >= table.items.size()) return true;
-            if (selected(r, type, selection, so_no, from, to)) table.items[kept++] = r;
-            return false;
-        });
+    for (const auto& [rec, record] : file.scan(1)) {
+        if (kept >= table.items.size()) break;
+        if (selected(record, type, selection, so_no, from, to)) table.items[kept++] = record;
     }
     table.items.resize(kept);
     std::stable_sort(

@@ -35,7 +35,8 @@ std::int16_t read_history_record(Module& m, std::int16_t n, SalesOrderHistoryRec
 // not read back (the caller tells the user).
 std::int16_t write_history_record(Module& m, std::int16_t n, const SalesOrderHistoryRecord& record);
 // The same on the history file opened for update by the caller.
-std::int16_t write_history_record(RecordFile& file, std::int16_t n, const SalesOrderHistoryRecord& record);
+std::int16_t write_history_record(RecordFile<SalesOrderHistoryRecord>& file, std::int16_t n,
+                                  const SalesOrderHistoryRecord& record);
 
 // The modes of find_history_record: what it compares.
 enum HistoryMatch : int { history_by_so_no = 0, history_by_customer = 2, history_by_salesperson = 3 };

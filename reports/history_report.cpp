@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/record_access.h"
+#include "frame/open_files.h"
 #include "masters/master_access.h"
 #include "orders/history_file.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/salesperson.h"
 #include "ui/dates.h"
 #include "ui/input.h"
 #include "ui/report.h"
@@ -24,35 +27,26 @@ constexpr const char* type_prefixes[] = {"INV&NONINV ", "INV ", "NON INV "};
 // The entries of the " DISPLAY BY " list.
 enum DisplayBy : int { main_menu = 1, by_so_number = 2, by_ship_date = 3, all_orders = 4 };
 
-// The master files a history record names, opened once for the report. A
-// record number of 0 or one outside its file shows as an empty record.
+// The master files a history record names, opened once for the report and
+// read whole the first time. A record number of 0 or one outside its file
+// shows as an empty record.
 class HistoryReferences {
 public:
-    HistoryReferences(Module& m, CustomerRecord& customer)
-        : customers_(open_read<CustomerRecord>(m, master_kind_info(MasterKind::customer).file_name)),
-          salespersons_(open_read<SalespersonRecord>(m, master_kind_info(MasterKind::salesperson).file_name)),
-          accounts_(open_read<MarketingAccountRecord>(m, master_kind_info(MasterKind::marketing_account).file_name)),
-          customer_(customer) {}
+    HistoryReferences(Module& m, CustomerRecord& customer) : files_(m, OpenFiles::reads_only), customer_(customer) {}
 
     HistoryNames names_of(const SalesOrderHistoryRecord& r) {
-        SalespersonRecord salesperson;
-        MarketingAccountRecord account;
-        read(customers_, r.customer_rec(), customer_);
-        read(salespersons_, r.salesperson_rec(), salesperson);
-        read(accounts_, r.account_rec(), account);
-        return {customer_.bill_to_name1(), account.account_no(), salesperson.last_name()};
+        customer_ = read<CustomerRecord>(r.customer_rec());
+        return {customer_.bill_to_name1(), read<MarketingAccountRecord>(r.account_rec()).account_no(),
+                read<SalespersonRecord>(r.salesperson_rec()).last_name()};
     }
 
 private:
     template <typename Record>
-    static void read(const RecordFile& file, std::int32_t rec, Record& record) {
-        record.clear();
-        if (rec > 0) file.read(rec, record);
+    Record read(std::int32_t rec) {
+        return rec > 0 ? files_.record<Record>(rec).value_or(Record{}) : Record{};
     }
 
-    RecordFile customers_;
-    RecordFile salespersons_;
-    RecordFile accounts_;
+    OpenFiles files_;
     CustomerRecord& customer_;
 };
 

@@ -19,10 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
 #include "records/history.h"
+#include "records/item.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "suite/installation.h"
 #include "tests/e2e/maintenance_fixture.h"
 #include "tests/support/program_run.h"
@@ -154,31 +158,31 @@ protected:
     }
 
     void write_masters() {
-        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::record_zero(), customer("TWELVE INC", "N", 1),
+        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::reserved(), customer("TWELVE INC", "N", 1),
                                                  customer("FIFTEEN LTD", "Y", 0)}));
         SalespersonRecord smith;
         smith.set_salesperson_no(7);
         smith.set_last_name("SMITH");
         smith.set_first_name("ANN");
-        put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::record_zero(), smith}));
+        put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::reserved(), smith}));
         MarketingAccountRecord inventory;
         inventory.set_account_no(100);
         inventory.set_description("INVENTORY");
         MarketingAccountRecord service;
         service.set_account_no(200);
         service.set_description("SERVICE");
-        put("QKSAC.DAT", file_of<MarketingAccountRecord>({MarketingAccountRecord::record_zero(), inventory, service}));
+        put("QKSAC.DAT", file_of<MarketingAccountRecord>({MarketingAccountRecord::reserved(), inventory, service}));
         TermsRecord terms;
         terms.set_terms_code("D");
         terms.set_description("2% 10 NET 30");
         terms.set_discount_pct(2);
         terms.set_discount_days(10);
         terms.set_net_days(30);
-        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::record_zero(), terms}));
+        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::reserved(), terms}));
         SalesTaxRecord tax;
         tax.set_tax_code("IL");
         tax.set_tax_rate(6.25f);
-        put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::record_zero(), tax}));
+        put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::reserved(), tax}));
     }
 
     void write_orders() {

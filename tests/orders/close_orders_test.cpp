@@ -10,11 +10,14 @@
 #include <functional>
 #include <thread>
 
-#include "masters/master_records.h"
 #include "orders/close_orders.h"
 #include "orders/history_file.h"
 #include "platform/data_lock.h"
 #include "platform/file_faults.h"
+#include "records/customer.h"
+#include "records/history.h"
+#include "records/sales_tax.h"
+#include "records/terms.h"
 #include "tests/orders/order_files_fixture.h"
 
 namespace qk::test {
@@ -70,19 +73,19 @@ protected:
         customer.set_bill_to_name1("TWELVE INC");
         customer.set_tax_rec(1);
         customer.set_tax_exempt("N");
-        create("QKCU.DAT", CustomerRecord::record_zero());
+        create("QKCU.DAT", CustomerRecord::reserved());
         put("QKCU.DAT", 1, customer);
         TermsRecord terms;
         terms.set_terms_code("N");
         terms.set_net_days(30);
-        create("QKTM.DAT", TermsRecord::record_zero());
+        create("QKTM.DAT", TermsRecord::reserved());
         put("QKTM.DAT", 1, terms);
         SalesTaxRecord tax;
         tax.set_tax_code("IL");
         tax.set_tax_rate(5.0f);
-        create("QKST.DAT", SalesTaxRecord::record_zero());
+        create("QKST.DAT", SalesTaxRecord::reserved());
         put("QKST.DAT", 1, tax);
-        create(history_file_name, SalesOrderHistoryRecord::reserved());
+        create(SalesOrderHistoryRecord::file_name, SalesOrderHistoryRecord::reserved());
 
         put_completed(1, "A100");
         add_line(1, 2, 3);
@@ -91,7 +94,7 @@ protected:
         const std::int16_t nonstock = write_nonstock(m(), 0, text);
         SalesOrderLine l = line(add_line(1));
         l.set_nonstock_rec(nonstock);
-        put(so_line_file, 2, l);
+        put(SalesOrderLine::file_name, 2, l);
     }
     void TearDown() override {
         file_faults::disarm();
@@ -104,7 +107,7 @@ protected:
         h.set_customer_rec(1);
         h.set_terms_rec(1);
         h.set_status(SalesOrderStatus::shipped_complete);
-        put(so_header_file, rec, h);
+        put(SalesOrderHeader::file_name, rec, h);
     }
     template <typename Record>
     void change(const std::string& name, std::int16_t rec, const std::function<void(Record&)>& edit) {
@@ -114,10 +117,10 @@ protected:
     }
 
     std::string files() {
-        return bytes(so_header_file) + bytes(so_line_file) + bytes(nonstock_file) + bytes(item_file_name) +
-               bytes(history_file_name);
+        return bytes(SalesOrderHeader::file_name) + bytes(SalesOrderLine::file_name) + bytes(NonInventoryRecord::file_name) + bytes(ItemRecord::file_name) +
+               bytes(SalesOrderHistoryRecord::file_name);
     }
-    std::string history() { return bytes(history_file_name); }
+    std::string history() { return bytes(SalesOrderHistoryRecord::file_name); }
     static std::string reserved_history() {
         const auto r = SalesOrderHistoryRecord::reserved();
         return std::string(reinterpret_cast<const char*>(r.bytes().data()), r.size);
@@ -137,14 +140,14 @@ protected:
 TEST_F(CloseOrders, ClosesTheOrderIntoOneRecordAndFreesItsLinesAndText) {
     close();
     ASSERT_EQ(history().size(), 2u * 240);
-    const SalesOrderHistoryRecord r = get<SalesOrderHistoryRecord>(history_file_name, 1);
+    const SalesOrderHistoryRecord r = get<SalesOrderHistoryRecord>(SalesOrderHistoryRecord::file_name, 1);
     EXPECT_EQ(r.so_no(), "A100");
     EXPECT_EQ(r.tax_rate(), 5.0f);
     EXPECT_EQ(r.terms_text(), " 0.0%  0 NET 30");
     EXPECT_TRUE(header(1).is_free());
     EXPECT_TRUE(line(1).is_free());
     EXPECT_TRUE(line(2).is_free());
-    EXPECT_TRUE(get<NonInventoryRecord>(nonstock_file, 1).is_free());
+    EXPECT_TRUE(get<NonInventoryRecord>(NonInventoryRecord::file_name, 1).is_free());
     EXPECT_FALSE(screen_showed(no_completed_orders_text));
     EXPECT_EQ(m().memory.held(), 0u);
     EXPECT_FALSE(m().data_lock.held());
@@ -187,7 +190,7 @@ TEST_F(CloseOrders, ACrashDuringTheAppendLeavesTheOrderForTheNextClosing) {
     EXPECT_EQ(header(1).so_no(), "A100");
     close();
     EXPECT_EQ(history().size(), 2u * 240);
-    EXPECT_EQ(get<SalesOrderHistoryRecord>(history_file_name, 1).so_no(), "A100");
+    EXPECT_EQ(get<SalesOrderHistoryRecord>(SalesOrderHistoryRecord::file_name, 1).so_no(), "A100");
     EXPECT_TRUE(header(1).is_free());
 }
 
@@ -210,12 +213,12 @@ TEST_F(CloseOrders, AHeaderThatCannotBeFreedStopsTheClosingWithItsMessage) {
 }
 
 TEST_F(CloseOrders, AFullHistoryRefusesWithTheFullFileMessage) {
-    std::filesystem::resize_file(dir_ / history_file_name, 32767u * 240);
-    const std::string before = bytes(so_header_file) + bytes(so_line_file);
+    std::filesystem::resize_file(dir_ / SalesOrderHistoryRecord::file_name, 32767u * 240);
+    const std::string before = bytes(SalesOrderHeader::file_name) + bytes(SalesOrderLine::file_name);
     close_expecting_leave();
     EXPECT_TRUE(screen_showed("QKSOHIN.DAT is full (32767 records); the new record was not written."));
-    EXPECT_EQ(bytes(so_header_file) + bytes(so_line_file), before);
-    EXPECT_EQ(std::filesystem::file_size(dir_ / history_file_name), 32767u * 240);
+    EXPECT_EQ(bytes(SalesOrderHeader::file_name) + bytes(SalesOrderLine::file_name), before);
+    EXPECT_EQ(std::filesystem::file_size(dir_ / SalesOrderHistoryRecord::file_name), 32767u * 240);
     EXPECT_FALSE(m().data_lock.held());
 }
 
@@ -228,28 +231,28 @@ TEST_F(CloseOrders, ABadLinkOfTheOrderStopsItBeforeAnythingIsWritten) {
         const char* message;
     } cases[] = {
         {"customer past the end",
-         [this] { change<SalesOrderHeader>(so_header_file, 1, [](auto& h) { h.set_customer_rec(9); }); },
+         [this] { change<SalesOrderHeader>(SalesOrderHeader::file_name, 1, [](auto& h) { h.set_customer_rec(9); }); },
          "Damaged record chain in QKCU.DAT at record 9"},
         {"free customer", [this] { put("QKCU.DAT", 1, CustomerRecord{}); },
          "Damaged record chain in QKCU.DAT at record 1"},
         {"terms past the end",
-         [this] { change<SalesOrderHeader>(so_header_file, 1, [](auto& h) { h.set_terms_rec(-3); }); },
+         [this] { change<SalesOrderHeader>(SalesOrderHeader::file_name, 1, [](auto& h) { h.set_terms_rec(-3); }); },
          "Damaged record chain in QKTM.DAT at record -3"},
         {"tax code past the end", [this] { change<CustomerRecord>("QKCU.DAT", 1, [](auto& c) { c.set_tax_rec(4); }); },
          "Damaged record chain in QKST.DAT at record 4"},
         {"another order's line",
          [this] {
              put_order(2, "B200");
-             change<SalesOrderLine>(so_line_file, 2, [](auto& l) { l.set_so_rec(2); });
+             change<SalesOrderLine>(SalesOrderLine::file_name, 2, [](auto& l) { l.set_so_rec(2); });
          },
          "Damaged record chain in QKSOLN.DAT at record 2"},
         {"line past the end",
-         [this] { change<SalesOrderLine>(so_line_file, 1, [](auto& l) { l.set_next_line_link(50); }); },
+         [this] { change<SalesOrderLine>(SalesOrderLine::file_name, 1, [](auto& l) { l.set_next_line_link(50); }); },
          "Damaged record chain in QKSOLN.DAT at record 50"},
-        {"item past the end", [this] { change<SalesOrderLine>(so_line_file, 1, [](auto& l) { l.set_item_rec(77); }); },
+        {"item past the end", [this] { change<SalesOrderLine>(SalesOrderLine::file_name, 1, [](auto& l) { l.set_item_rec(77); }); },
          "Damaged record chain in QKITEM.DAT at record 77"},
         {"a line chain in a ring",
-         [this] { change<SalesOrderLine>(so_line_file, 2, [](auto& l) { l.set_next_line_link(1); }); },
+         [this] { change<SalesOrderLine>(SalesOrderLine::file_name, 2, [](auto& l) { l.set_next_line_link(1); }); },
          "Damaged record chain in QKSOLN.DAT"},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/file_faults.h"
 #include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
+#include "tests/support/record_files.h"
 
 namespace qk {
 namespace {
@@ -18,9 +18,7 @@ namespace {
 class HistoryFile : public ::testing::Test {
 protected:
     void write_history(const std::vector<SalesOrderHistoryRecord>& records) {
-        std::string bytes;
-        for (const auto& r : records) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size);
-        test::write_file(dir_ / "QKSOHIN.DAT", bytes);
+        test::write_records_file(dir_ / SalesOrderHistoryRecord::file_name, records);
     }
 
     std::string bytes() const { return test::read_file(dir_ / "QKSOHIN.DAT"); }
@@ -31,9 +29,7 @@ protected:
     Module& m_ = run_.m();
 };
 
-std::string bytes_of(const SalesOrderHistoryRecord& r) {
-    return std::string(reinterpret_cast<const char*>(r.bytes().data()), r.size);
-}
+using test::bytes_of;
 
 SalesOrderHistoryRecord closed(const std::string& so_no, std::int16_t customer, std::int16_t salesperson) {
     SalesOrderHistoryRecord r;
@@ -41,43 +37,6 @@ SalesOrderHistoryRecord closed(const std::string& so_no, std::int16_t customer, 
     r.set_customer_rec(customer);
     r.set_salesperson_rec(salesperson);
     return r;
-}
-
-TEST_F(HistoryFile, ReservedRecordZeroBytes) {
-    std::string expected(240, '\0');
-    std::memcpy(&expected[0],
-                "\x01"
-                "234567890",
-                10);
-    const auto r = SalesOrderHistoryRecord::reserved();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.bytes().data()), 240), expected);
-}
-
-TEST_F(HistoryFile, FieldsLieAtTheirOffsets) {
-    SalesOrderHistoryRecord r;
-    r.set_account_rec(0x0102);
-    r.set_salesperson_rec(0x0304);
-    r.set_terms_text(" 2.0%% 10 NET 30");
-    r.set_booked_day(0x0506);
-    r.set_shipped_day(0x0708);
-    r.set_tax_rate(1.0f);
-    r.set_price(2.0);
-    r.set_overhead_cost(-2.0);
-    r.set_inventory_so('Y');
-    r.set_revision(7);
-    const auto& b = r.bytes();
-    EXPECT_EQ(b[11], 0x02);
-    EXPECT_EQ(b[12], 0x01);
-    EXPECT_EQ(b[15], 0x04);
-    EXPECT_EQ(b[52], ' ');
-    EXPECT_EQ(b[137], 0x06);
-    EXPECT_EQ(b[141], 0x08);
-    EXPECT_EQ(b[150], 0x3F);  // 1.0f = 3F800000
-    EXPECT_EQ(b[158], 0x40);  // 2.0 = 4000000000000000
-    EXPECT_EQ(b[214], 0xC0);
-    EXPECT_EQ(b[215], 'Y');
-    EXPECT_EQ(b[216], 7);
-    for (std::size_t at = 217; at < 240; ++at) EXPECT_EQ(b[at], 0);
 }
 
 TEST_F(HistoryFile, FindsTheFirstMatchFromRecordOne) {

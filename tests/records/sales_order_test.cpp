@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk {
 namespace {
 
-template <std::size_t N>
-std::vector<std::uint8_t> slice(const RecordBytes<N>& r, std::size_t offset, std::size_t width) {
+template <typename R>
+std::vector<std::uint8_t> slice(const R& r, std::size_t offset, std::size_t width) {
     return {r.bytes().begin() + offset, r.bytes().begin() + offset + width};
 }
 
