@@ -26,7 +26,7 @@ inline constexpr int printer_option_count = 13;
 std::array<PrinterOption, printer_option_count> printer_option_table();
 
 // A line of a listing or report formatted as printf would write it. A line
-// is formatted once; only one longer than a screen line is formatted again
+// is formatted once; only one of 256 characters or more is formatted again
 // at its full length.
 template <typename... Args>
 std::string printf_text(const char* pattern, Args... args) {
