@@ -16,6 +16,7 @@
 #include "shipping/history_record.h"
 #include "suite/calendar_file.h"
 #include "suite/record_io.h"
+#include "ui/dates.h"
 
 namespace qk::test {
 
