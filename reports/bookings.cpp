@@ -13,7 +13,6 @@
 #include "reports/day_texts.h"
 #include "reports/master_lookup.h"
 #include "shipping/history_record.h"
-#include "ui/report.h"
 
 namespace qk {
 
@@ -30,12 +29,34 @@ std::string_view text_of(const std::array<char, N>& chars) {
     return {chars.data(), ::strnlen(chars.data(), N)};
 }
 
+// What an entry takes from a master record: its number and, for customers
+// and salespersons, the name the report shows.
+struct MasterFacts {
+    std::int16_t number = 0;
+    std::array<char, 26> name{};
+};
+
+MasterFacts customer_facts(const CustomerRecord& c) {
+    MasterFacts f{c.customer_no(), {}};
+    copy_text(f.name, c.bill_to_name1());
+    return f;
+}
+
+MasterFacts salesperson_facts(const SalespersonRecord& s) {
+    MasterFacts f{s.salesperson_no(), {}};
+    copy_text(f.name, s.last_name());
+    return f;
+}
+
+MasterFacts account_facts(const MarketingAccountRecord& a) { return {a.account_no(), {}}; }
+
 // The masters of the orders, each read once for the whole build.
 struct OrderMasters {
-    explicit OrderMasters(Module& m) : customers(m), salespersons(m), accounts(m) {}
-    MasterLookup<CustomerRecord> customers;
-    MasterLookup<SalespersonRecord> salespersons;
-    MasterLookup<MarketingAccountRecord> accounts;
+    explicit OrderMasters(Module& m)
+        : customers(m, customer_facts), salespersons(m, salesperson_facts), accounts(m, account_facts) {}
+    MasterLookup<CustomerRecord, MasterFacts> customers;
+    MasterLookup<SalespersonRecord, MasterFacts> salespersons;
+    MasterLookup<MarketingAccountRecord, MasterFacts> accounts;
 };
 
 // What the open header and the history record have in common, read through
@@ -43,16 +64,17 @@ struct OrderMasters {
 template <typename Order>
 bool add_entry(BookingKind kind, const BookingLimits& limits, OrderMasters& masters, const Order& order,
                BookingEntry& entry) {
-    const CustomerRecord& customer = masters.customers(order.customer_rec());
-    const SalespersonRecord& salesperson = masters.salespersons(order.salesperson_rec());
-    const MarketingAccountRecord& account = masters.accounts(order.account_rec());
-    const BookingFacts facts{order.booked_day(), order.due_day(), customer.customer_no(),
-                             salesperson.salesperson_no(), account.account_no()};
+    const MasterFacts& customer = masters.customers(order.customer_rec());
+    const MasterFacts& salesperson = masters.salespersons(order.salesperson_rec());
+    const MasterFacts& account = masters.accounts(order.account_rec());
+    const BookingFacts facts{order.booked_day(), order.due_day(), customer.number, salesperson.number,
+                             account.number};
     if (!booking_listed(kind, limits, facts)) return false;
     copy_text(entry.so_no, order.so_no());
-    entry.account_no = account.account_no();
-    copy_text(entry.customer_name, customer.bill_to_name1());
-    copy_text(entry.salesperson_name, salesperson.last_name());
+    entry.account_no = account.number;
+    entry.customer_name = customer.name;
+    std::copy_n(salesperson.name.begin(), entry.salesperson_name.size() - 1, entry.salesperson_name.begin());
+    entry.salesperson_name.back() = '\0';
     entry.booked_day = order.booked_day();
     entry.due_day = order.due_day();
     entry.shipped_day = order.shipped_day();
@@ -65,8 +87,30 @@ std::int32_t record_count(Module& m, const char* file_name, std::size_t record_s
     return std::min(open_read(m, file_name, record_size).count(), max_record_number + 1);
 }
 
-bool so_no_before(const BookingEntry& a, const BookingEntry& b) {
-    return std::memcmp(a.so_no.data(), b.so_no.data(), a.so_no.size()) < 0;
+// Sorts the entries by so_no byte by byte, equal numbers in the order they
+// were read. Each number is compared as two integers, its first eight
+// bytes big-endian and its last three, with the entry's place last.
+void sort_by_number(std::vector<BookingEntry>& entries) {
+    struct Key {
+        std::uint64_t high;
+        std::uint32_t low;
+        std::uint32_t at;
+        auto operator<=>(const Key&) const = default;
+    };
+    static_assert(std::tuple_size_v<decltype(BookingEntry::so_no)> == 11);
+    std::vector<Key> keys(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& so_no = entries[i].so_no;
+        std::uint64_t high;
+        std::memcpy(&high, so_no.data(), sizeof high);
+        const auto byte = [&so_no](std::size_t n) { return static_cast<std::uint32_t>(static_cast<unsigned char>(so_no[n])); };
+        keys[i] = {__builtin_bswap64(high), byte(8) << 16 | byte(9) << 8 | byte(10), static_cast<std::uint32_t>(i)};
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<BookingEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Key& k : keys) sorted.push_back(entries[k.at]);
+    entries.swap(sorted);
 }
 
 }  // namespace
@@ -105,20 +149,36 @@ Bookings build_bookings(Module& m, BookingKind kind, const BookingLimits& limits
             return bookings.entries.size() == room;
         });
     }
-    std::stable_sort(bookings.entries.begin(), bookings.entries.end(), so_no_before);
+    sort_by_number(bookings.entries);
     return bookings;
 }
 
-std::string booking_lines(const BookingEntry& e, DayTexts& days) {
-    const std::string so_no(e.so_no_text());
-    const std::string customer(e.customer_text());
-    const std::string salesperson(e.salesperson_text());
-    std::string lines = ui::printf_text("\n\r %-10s  %-25s  %-15s    %3d   %10.2f", so_no.c_str(), customer.c_str(),
-                                        salesperson.c_str(), static_cast<int>(e.account_no), e.sale_price);
-    lines += ui::printf_text("\n\r             %8s  %8s  %8s  %2d   %2d\n\r", days.text(e.booked_day).c_str(),
-                             days.text(e.due_day).c_str(), days.text(e.shipped_day).c_str(),
-                             static_cast<int>(e.revision), static_cast<int>(e.status));
-    return lines;
+void write_booking_lines(BookingLine& line, const BookingEntry& e, DayTexts& days) {
+    // "\n\r %-10s  %-25s  %-15s    %3d   %10.2f" and
+    // "\n\r             %8s  %8s  %8s  %2d   %2d\n\r", built without
+    // printf: the report writes one entry for every order ever booked.
+    line.clear();
+    line.text("\n\r ");
+    line.left(e.so_no_text(), 10);
+    line.text("  ");
+    line.left(e.customer_text(), 25);
+    line.text("  ");
+    line.left(e.salesperson_text(), 15);
+    line.text("    ");
+    line.number(e.account_no, 3);
+    line.text("   ");
+    line.fixed(e.sale_price, 10, 2);
+    line.text("\n\r             ");
+    line.right(days.text(e.booked_day), 8);
+    line.text("  ");
+    line.right(days.text(e.due_day), 8);
+    line.text("  ");
+    line.right(days.text(e.shipped_day), 8);
+    line.text("  ");
+    line.number(e.revision, 2);
+    line.text("   ");
+    line.number(e.status, 2);
+    line.text("\n\r");
 }
 
 }  // namespace qk

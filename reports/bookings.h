@@ -14,6 +14,7 @@
 #include "frame/module.h"
 #include "platform/memory_budget.h"
 #include "reports/booking_limits.h"
+#include "reports/text_fields.h"
 #include "ui/dates.h"
 
 namespace qk {
@@ -56,7 +57,11 @@ struct Bookings {
 // status 70. Each master record is read at most once.
 Bookings build_bookings(Module& m, BookingKind kind, const BookingLimits& limits);
 
+// Room for the two lines of an entry: the texts at their widths, the
+// numbers and the dates at their longest, the price in fixed notation.
+using BookingLine = TextLine<160 + fixed_text_room>;
+
 // The two lines of an entry as the report writes them.
-std::string booking_lines(const BookingEntry& entry, DayTexts& days);
+void write_booking_lines(BookingLine& line, const BookingEntry& entry, DayTexts& days);
 
 }  // namespace qk

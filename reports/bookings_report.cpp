@@ -36,12 +36,14 @@ std::optional<BookingLimits> ask_limits(Module& m) {
 int write_entries(Module& m, bool to_printer, bool with_subtitle, const Bookings& bookings, double& total) {
     ui::Display& d = m.display;
     DayTexts days(d);
+    BookingLine lines;
     for (std::int32_t i = 0; i < bookings.count(); ++i) {
         if (ui::report_line_framed(d, to_printer, i, bookings_screen_items, bookings_print_items, subtitle_indent,
                                    with_subtitle, booking_limits_subtitle) != 0)
             return 1;
         const BookingEntry& entry = bookings.entries[static_cast<std::size_t>(i)];
-        ui::out_text(d, to_printer, booking_lines(entry, days));
+        write_booking_lines(lines, entry, days);
+        ui::out_text(d, to_printer, lines.view());
         total += entry.sale_price;
     }
     return 0;

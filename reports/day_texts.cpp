@@ -27,8 +27,8 @@ std::string day_text(const CalendarRecord& month, int i) {
 const std::string& DayTexts::text(ShopDay day) {
     if (day <= 0) return blank_;
     if (!loaded_) load();
-    const auto found = texts_.find(day);
-    return found == texts_.end() ? blank_ : found->second;
+    const auto at = static_cast<std::size_t>(day);
+    return at < texts_.size() && !texts_[at].empty() ? texts_[at] : blank_;
 }
 
 // A day is looked up in the first month whose last shop day reaches it, as
@@ -50,7 +50,10 @@ void DayTexts::load() {
         const int listed = std::clamp<int>(month.day_count(), 0, CalendarRecord::shop_day_slots);
         for (int i = 0; i < listed; ++i) {
             const ShopDay day = month.shop_day(i);
-            if (day > covered && day <= last) texts_.try_emplace(day, day_text(month, i));
+            if (day <= covered || day > last) continue;
+            const auto at = static_cast<std::size_t>(day);
+            if (at >= texts_.size()) texts_.resize(at + 1);
+            if (texts_[at].empty()) texts_[at] = day_text(month, i);
         }
         covered = last;
     }

@@ -6,7 +6,7 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "ui/dates.h"
 #include "ui/display.h"
@@ -26,7 +26,8 @@ private:
 
     ui::Display& d_;
     bool loaded_ = false;
-    std::unordered_map<ShopDay, std::string> texts_;
+    // By shop day; an empty text is a day the calendar does not show.
+    std::vector<std::string> texts_;
     const std::string blank_ = std::string(8, ' ');
 };
 
