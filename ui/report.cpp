@@ -1,6 +1,8 @@
 #include "ui/report.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/keys.h"
 #include "platform/leave.h"
@@ -42,11 +44,29 @@ void progress_box(Display& d) {
     d.report.progress_column = x;
 }
 
+// "%2d" of a number at the end of the text.
+char* put_2d(char* at, char* end, int value) {
+    char* const start = at;
+    at = std::to_chars(at, end, value).ptr;
+    if (at - start == 1) {
+        start[1] = start[0];
+        start[0] = ' ';
+        ++at;
+    }
+    return at;
+}
+
+// " Printing %2d of %2d ", built without printf: it is written before every
+// printed line of every report.
 void show_progress(Display& d, int index) {
-    char text[64];
-    std::snprintf(text, sizeof text, " Printing %2d of %2d ", index + 1, static_cast<int>(d.report.count));
+    char text[48] = " Printing ";
+    char* const end = text + sizeof text;
+    char* at = put_2d(text + 10, end, index + 1);
+    std::memcpy(at, " of ", 4);
+    at = put_2d(at + 4, end, static_cast<int>(d.report.count));
+    *at++ = ' ';
     go_to(d, d.report.progress_column, 8);
-    put_text(d, text);
+    put_text(d, std::string_view(text, static_cast<std::size_t>(at - text)));
 }
 
 // The end of a printed page other than the last.
