@@ -157,6 +157,8 @@ protected:
             if (s.contains(text)) return true;
         return false;
     }
+    // True when the screen shows the text now.
+    bool screen_shows(const std::string& text) const { return run_->screen_contains(text); }
     std::string trace_path() const { return dir_ / "trace.txt"; }
 
     DataDir dir_;
