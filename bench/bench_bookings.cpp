@@ -189,7 +189,8 @@ int main() {
 
     // The order files in blocks, each master record referred to once at
     // most, the calendar's months, and the counts of the two files.
-    const std::uint64_t most_reads = (open_orders + closed_orders) / 1024 + 4 + customers + salespersons + accounts + 40;
+    const std::uint64_t most_reads =
+        (open_orders + closed_orders) / 1024 + 4 + customers + salespersons + accounts + 40;
     if (bytes < static_cast<std::uintmax_t>(open_orders + closed_orders) * 120) {
         std::fprintf(stderr, "bench_bookings: the printer file holds only %ju bytes\n", bytes);
         return 1;

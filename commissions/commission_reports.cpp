@@ -59,11 +59,11 @@ std::optional<CommissionLimits> ask_limits(Module& m) {
     ui::set_cursor(m.display, ui::cursor_normal);
     if (entry::enter_record(m, form) != 0) return std::nullopt;
     const auto field = [&form](int n) { return entry::value_of(form.form(), n); };
-    m.display.report.subtitle2 = ui::printf_text(
-        "\n\n\r       %8s  %8s  %8s  %8s  %8s  %8s  %4s\n\r", field(from_closed_field).c_str(),
-        field(to_closed_field).c_str(), field(bookings_below_field).c_str(), field(shipments_below_field).c_str(),
-        field(bookings_above_field).c_str(), field(shipments_above_field).c_str(),
-        field(commission_salesperson_field).c_str());
+    m.display.report.subtitle2 =
+        ui::printf_text("\n\n\r       %8s  %8s  %8s  %8s  %8s  %8s  %4s\n\r", field(from_closed_field).c_str(),
+                        field(to_closed_field).c_str(), field(bookings_below_field).c_str(),
+                        field(shipments_below_field).c_str(), field(bookings_above_field).c_str(),
+                        field(shipments_above_field).c_str(), field(commission_salesperson_field).c_str());
     return limits;
 }
 
@@ -83,8 +83,8 @@ void history_once(Module& m, bool to_printer, const CommissionLimits* limits) {
         for (const CommissionHistoryRecord& r : history.records) {
             const SalespersonRecord& s = salespersons(r.salesperson_rec());
             totals.add(r.bookings(), r.shipments(), r.commission());
-            stopped = ui::report_line_framed(d, to_printer, handled, screen_items, history_print_items,
-                                             subtitle_indent, selected, commission_limits_subtitle);
+            stopped = ui::report_line_framed(d, to_printer, handled, screen_items, history_print_items, subtitle_indent,
+                                             selected, commission_limits_subtitle);
             if (stopped != 0) break;
             ui::out_text(d, to_printer, history_commission_lines(s, r, days));
             ++handled;

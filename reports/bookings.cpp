@@ -1,8 +1,8 @@
 #include "reports/bookings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
@@ -67,8 +67,7 @@ bool add_entry(BookingKind kind, const BookingLimits& limits, OrderMasters& mast
     const MasterFacts& customer = masters.customers(order.customer_rec());
     const MasterFacts& salesperson = masters.salespersons(order.salesperson_rec());
     const MasterFacts& account = masters.accounts(order.account_rec());
-    const BookingFacts facts{order.booked_day(), order.due_day(), customer.number, salesperson.number,
-                             account.number};
+    const BookingFacts facts{order.booked_day(), order.due_day(), customer.number, salesperson.number, account.number};
     if (!booking_listed(kind, limits, facts)) return false;
     copy_text(entry.so_no, order.so_no());
     entry.account_no = account.number;
@@ -103,7 +102,9 @@ void sort_by_number(std::vector<BookingEntry>& entries) {
         const auto& so_no = entries[i].so_no;
         std::uint64_t high;
         std::memcpy(&high, so_no.data(), sizeof high);
-        const auto byte = [&so_no](std::size_t n) { return static_cast<std::uint32_t>(static_cast<unsigned char>(so_no[n])); };
+        const auto byte = [&so_no](std::size_t n) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(so_no[n]));
+        };
         keys[i] = {__builtin_bswap64(high), byte(8) << 16 | byte(9) << 8 | byte(10), static_cast<std::uint32_t>(i)};
     }
     std::sort(keys.begin(), keys.end());

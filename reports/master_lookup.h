@@ -28,7 +28,8 @@ class MasterLookup {
 public:
     using Derive = Value (*)(const Record&);
 
-    explicit MasterLookup(Module& m, Derive derive = [](const Record& r) { return Value(r); })
+    explicit MasterLookup(
+        Module& m, Derive derive = [](const Record& r) { return Value(r); })
         : m_(m), derive_(derive), none_(derive(Record())) {}
 
     const Value& operator()(std::int32_t rec) {

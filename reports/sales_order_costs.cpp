@@ -40,8 +40,7 @@ void write_order(Module& m, bool to_printer, const SalesOrderHeader& h, CostTota
     const double overhead = h.overhead_cost();
     ui::out_text(m.display, to_printer,
                  ui::printf_text("\n\r %-10s      %2d  %8.2f %8.2f  %8.2f %8.2f", h.so_no().c_str(),
-                                 static_cast<int>(h.status()), material, labor, overhead,
-                                 material + labor + overhead));
+                                 static_cast<int>(h.status()), material, labor, overhead, material + labor + overhead));
     totals.add(h);
 }
 
@@ -94,8 +93,7 @@ int costs_by_number(Module& m, bool to_printer, CostTotals& totals, int& shown) 
     while (ask_shipped_order(m, header)) {
         // On the screen every order stands alone on a fresh page.
         const int index = to_printer ? shown : 0;
-        if (ui::report_line(d, to_printer, false, index, costs_screen_items, costs_print_items, "", "") != 0)
-            return 1;
+        if (ui::report_line(d, to_printer, false, index, costs_screen_items, costs_print_items, "", "") != 0) return 1;
         write_order(m, to_printer, header, totals);
         ++shown;
     }
@@ -115,8 +113,8 @@ void sales_order_costs(Module& m) {
     const bool whole_file = ui::ask_choice(d, "By S/O Number or File (N/f)", 'N', 'F') == 1;
     CostTotals totals;
     int shown = 0;
-    const int stopped = whole_file ? costs_of_file(m, to_printer, totals, shown)
-                                   : costs_by_number(m, to_printer, totals, shown);
+    const int stopped =
+        whole_file ? costs_of_file(m, to_printer, totals, shown) : costs_by_number(m, to_printer, totals, shown);
     if (shown == 0 && stopped == 0) {
         ui::show_message(d, true, "", "");
         return;

@@ -16,8 +16,7 @@ ShopDay date_limit(Module& m, entry::SelectionForm& form, int field, bool& rejec
 
 // A master number field: its number, 0 when the field is empty. A number
 // the search does not find on file (0 included) is marked.
-std::int32_t master_number_limit(Module& m, entry::SelectionForm& form, int field, MasterSearch search,
-                                 bool& rejected);
+std::int32_t master_number_limit(Module& m, entry::SelectionForm& form, int field, MasterSearch search, bool& rejected);
 
 // True when none of the form's fields holds anything.
 bool all_fields_empty(const entry::SelectionForm& form);

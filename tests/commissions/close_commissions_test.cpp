@@ -70,9 +70,9 @@ TEST_F(CloseCommissions, OneHistoryRecordPerSalespersonInLastNameOrderAndTheFigu
     const std::string history = file(rig, "QKCH.DAT");
     ASSERT_EQ(history.size(), history_before.size() + 3 * CommissionHistoryRecord::size);
     EXPECT_EQ(history.substr(0, history_before.size()), history_before);
-    EXPECT_EQ(history.substr(history_before.size()),
-              test::bytes_of(closed(test::adams(), 4)) + test::bytes_of(closed(test::jones(), 2)) +
-                  test::bytes_of(closed(test::smith(), 1)));
+    EXPECT_EQ(history.substr(history_before.size()), test::bytes_of(closed(test::adams(), 4)) +
+                                                         test::bytes_of(closed(test::jones(), 2)) +
+                                                         test::bytes_of(closed(test::smith(), 1)));
 
     const std::string salespersons = file(rig, "QKSP.DAT");
     EXPECT_EQ(test::record_in<SalespersonRecord>(salespersons, 1), zeroed(test::smith(), 1));
@@ -170,13 +170,12 @@ TEST_P(CloseWriteFails, NothingOfThePeriodIsLostOrCountedTwice) {
     EXPECT_TRUE(rig.trace().last().contains(GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, CloseWriteFails,
-                         ::testing::Values(FailedWrite{"History", 1, "CAN'T WRITE QKCH.DAT - COMMISSIONS NOT CLOSED"},
-                                           FailedWrite{"FirstSalesperson", 2,
-                                                       "CAN'T WRITE QKSP.DAT - COMMISSIONS NOT CLOSED"},
-                                           FailedWrite{"LastSalesperson", 4,
-                                                       "CAN'T WRITE QKSP.DAT - COMMISSIONS NOT CLOSED"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Writes, CloseWriteFails,
+    ::testing::Values(FailedWrite{"History", 1, "CAN'T WRITE QKCH.DAT - COMMISSIONS NOT CLOSED"},
+                      FailedWrite{"FirstSalesperson", 2, "CAN'T WRITE QKSP.DAT - COMMISSIONS NOT CLOSED"},
+                      FailedWrite{"LastSalesperson", 4, "CAN'T WRITE QKSP.DAT - COMMISSIONS NOT CLOSED"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloseCommissions, AFullHistoryFileIsRefusedWithNothingWritten) {
     ReportRig rig(std::string(close_keys) + "<Enter>");

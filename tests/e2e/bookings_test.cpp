@@ -30,12 +30,11 @@ protected:
     void SetUp() override {
         install();
         test::write_fixture_masters(data_dir());
-        test::write_open_orders(
-            data_dir(),
-            {{"S1040", 1, 1, 1, "05/01/96", "06/03/96", "", 1200, 24, 1, 10, 9, 9, 9},
-             {},
-             {"S1020", 2, 2, 2, "04/15/96", "05/20/96", "05/10/96", 500, 0, 0, 20, 1.004, 1.004, 0},
-             {"S1060", 1, 2, 1, "05/13/96", "07/01/96", "", 300, 0, 0, 10}});
+        test::write_open_orders(data_dir(),
+                                {{"S1040", 1, 1, 1, "05/01/96", "06/03/96", "", 1200, 24, 1, 10, 9, 9, 9},
+                                 {},
+                                 {"S1020", 2, 2, 2, "04/15/96", "05/20/96", "05/10/96", 500, 0, 0, 20, 1.004, 1.004, 0},
+                                 {"S1060", 1, 2, 1, "05/13/96", "07/01/96", "", 300, 0, 0, 10}});
         test::write_closed_orders(data_dir(), {{"S1010", 1, 1, 1, "03/04/96", "04/01/96", "03/29/96", 800, 40, 2},
                                                {"S1050", 3, 2, 2, "05/06/96", "05/24/96", "05/22/96", 250},
                                                {"S1030", 1, 1, 2, "04/22/96", "05/15/96", "05/14/96", 150}});
@@ -63,7 +62,8 @@ TEST_F(BookingsRun, AllBookingsOnTheScreenOpenAndClosedMerged) {
     test::expect_golden_screen(golden_dir(), "all_bookings_screen.txt", *first);
     // The closed order with status 70 and its history values, the open one
     // with status 10 and no ship date.
-    EXPECT_EQ(first->row(6), e2e::padded(" S1010       TWELVE INC                 SMITH              100       760.00"));
+    EXPECT_EQ(first->row(6),
+              e2e::padded(" S1010       TWELVE INC                 SMITH              100       760.00"));
     EXPECT_EQ(first->row(7), e2e::padded("             03/04/96  04/01/96  03/29/96   2   70"));
     EXPECT_EQ(first->row(16), e2e::padded("             05/01/96  06/03/96             1   10"));
     const test::Snapshot* second = r.trace.first_with("S1060");
@@ -109,8 +109,8 @@ TEST_F(BookingsRun, SelectedAgainstExceptions) {
 TEST_F(BookingsRun, TheLimitationsFormMovesAHolidayMarksBadEntriesAndF1OnAnEmptyFormLeaves) {
     // A holiday (05/27/96) as the to-date; a bad from-date and customer 99
     // rejected, then emptied; the report (two pages); F1 on the empty form.
-    const std::string keys = std::string("IG<Enter>") + "13/01/96<Enter>05/27/96" + to_field(4) + "99<F1>" +
-                             "<F2>" + to_field(5) + "<F2><F1>" + "<Enter><Enter>" + "<F1>" + leave;
+    const std::string keys = std::string("IG<Enter>") + "13/01/96<Enter>05/27/96" + to_field(4) + "99<F1>" + "<F2>" +
+                             to_field(5) + "<F2><F1>" + "<Enter><Enter>" + "<F1>" + leave;
     const test::RunResult r = run(keys);
     EXPECT_EQ(r.exit_code, 0);
     const test::Snapshot* marked = r.trace.first_with("DATA INPUT ERROR");

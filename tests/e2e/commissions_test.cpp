@@ -47,7 +47,10 @@ TEST_F(CommissionsRun, RatesRecomputeTheCommissionAndTheCloseMovesThePeriodToThe
     suite::write_record_at(data_file("QKSP.DAT"), 1, smith);
     const std::string history_before = file("QKCH.DAT");
 
-    const std::string rates = "C4" "3<Enter>" + backspaces(6) + "5<Enter>" + backspaces(6) + "3<Enter><Enter>";
+    const std::string rates =
+        "C4"
+        "3<Enter>" +
+        backspaces(6) + "5<Enter>" + backspaces(6) + "3<Enter><Enter>";
     const std::string current = std::string("1") + "P<Enter><Enter>";
     const std::string close = "5YN";
     const test::RunResult r = run(rates + current + close + leave);
@@ -100,7 +103,8 @@ TEST_F(CommissionsRun, AfterTheCloseTheCurrentReportShowsZerosAndTheNewCloseDate
     const test::RunResult r = run(std::string("C5YN") + "1<Enter><Enter>" + leave);
     const test::Snapshot* report = r.trace.first_with("Number of Items  3");
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->row(12), e2e::padded(" SMITH             ANN             3      0.00      0.00   5.0   3.0      0.00"));
+    EXPECT_EQ(report->row(12),
+              e2e::padded(" SMITH             ANN             3      0.00      0.00   5.0   3.0      0.00"));
     EXPECT_EQ(report->row(13), e2e::padded("                   05/10/96  05/14/96"));
 }
 
@@ -134,12 +138,12 @@ TEST_F(CommissionsRun, SelectedHistoryByEachLimit) {
     const std::string to_book_below = "<Enter><Enter>";
     const std::string to_book_above = "<Enter><Enter><Enter><Enter>";
     const std::string to_salesperson = "<Enter><Enter><Enter><Enter><Enter><Enter>";
-    const std::string script = std::string("C3<Enter>") +  //
-                               to_book_above + "10<F1><Enter>" +      // Book > 10
-                               to_book_below + "10<F1><Enter>" +      // Book < 10
-                               "04/30/96<F1><Enter>" +                // a from date alone
-                               to_salesperson + "7<F1><Enter>" +      // salesperson 7
-                               "4/31/9<F1>" + "<Esc>" + leave;        // a bad date
+    const std::string script = std::string("C3<Enter>") +         //
+                               to_book_above + "10<F1><Enter>" +  // Book > 10
+                               to_book_below + "10<F1><Enter>" +  // Book < 10
+                               "04/30/96<F1><Enter>" +            // a from date alone
+                               to_salesperson + "7<F1><Enter>" +  // salesperson 7
+                               "4/31/9<F1>" + "<Esc>" + leave;    // a bad date
     const test::RunResult r = run(script);
     EXPECT_EQ(r.exit_code, 0);
 

@@ -23,12 +23,10 @@ using test::ReportRig;
 // salesperson record beyond the end of QKSP.DAT.
 void write_orders(const ReportRig& rig) {
     test::write_fixture_masters(rig.dir());
-    test::write_open_orders(
-        rig.dir(),
-        {{"S1040", 1, 1, 1, "05/01/96", "06/03/96", "", 1200, 24, 1, 10},
-         {},
-         {"S1020", 2, 2, 2, "04/15/96", "05/20/96", "05/10/96", 500, 0, 0, 20},
-         {"S1060", 1, 2, 1, "05/13/96", "07/01/96", "", 300, 0, 0, 10}});
+    test::write_open_orders(rig.dir(), {{"S1040", 1, 1, 1, "05/01/96", "06/03/96", "", 1200, 24, 1, 10},
+                                        {},
+                                        {"S1020", 2, 2, 2, "04/15/96", "05/20/96", "05/10/96", 500, 0, 0, 20},
+                                        {"S1060", 1, 2, 1, "05/13/96", "07/01/96", "", 300, 0, 0, 10}});
     test::write_closed_orders(rig.dir(), {{"S1010", 1, 1, 1, "03/04/96", "04/01/96", "03/29/96", 800, 40, 2},
                                           {"S1050", 3, 9, 2, "05/06/96", "05/24/96", "05/22/96", 250},
                                           {"S1030", 1, 1, 2, "04/22/96", "05/15/96", "05/14/96", 150}});
@@ -118,22 +116,30 @@ const SelectionCase selection_cases[] = {
     // A from-date alone: selected keeps the orders booked on or after it,
     // while one end of a range leaves nothing out of the exceptions.
     {"SelectedFromDateAlone", BookingKind::selected, from_booked("05/01/96"), {"S1040", "S1050", "S1060"}},
-    {"ExceptionsFromDateAlone", BookingKind::exceptions, from_booked("05/01/96"),
+    {"ExceptionsFromDateAlone",
+     BookingKind::exceptions,
+     from_booked("05/01/96"),
      {"S1010", "S1020", "S1030", "S1040", "S1050", "S1060"}},
     // Customer 12 with salesperson 3: selected wants both, exceptions
     // leave out an order with either.
-    {"SelectedCustomerAndSalesperson", BookingKind::selected, customer_and_salesperson(12, 3),
+    {"SelectedCustomerAndSalesperson",
+     BookingKind::selected,
+     customer_and_salesperson(12, 3),
      {"S1010", "S1030", "S1040"}},
-    {"ExceptionsCustomerAndSalesperson", BookingKind::exceptions, customer_and_salesperson(12, 3),
-     {"S1020", "S1050"}},
+    {"ExceptionsCustomerAndSalesperson", BookingKind::exceptions, customer_and_salesperson(12, 3), {"S1020", "S1050"}},
     // Both ends of a range are included.
-    {"SelectedBookedRange", BookingKind::selected, booked_between("04/15/96", "05/01/96"),
-     {"S1020", "S1030", "S1040"}},
-    {"ExceptionsBookedRange", BookingKind::exceptions, booked_between("04/15/96", "05/01/96"),
+    {"SelectedBookedRange", BookingKind::selected, booked_between("04/15/96", "05/01/96"), {"S1020", "S1030", "S1040"}},
+    {"ExceptionsBookedRange",
+     BookingKind::exceptions,
+     booked_between("04/15/96", "05/01/96"),
      {"S1010", "S1050", "S1060"}},
-    {"SelectedDueAndAccount", BookingKind::selected, due_until_and_account("05/24/96", "200"),
+    {"SelectedDueAndAccount",
+     BookingKind::selected,
+     due_until_and_account("05/24/96", "200"),
      {"S1020", "S1030", "S1050"}},
-    {"ExceptionsDueAndAccount", BookingKind::exceptions, due_until_and_account("05/24/96", "200"),
+    {"ExceptionsDueAndAccount",
+     BookingKind::exceptions,
+     due_until_and_account("05/24/96", "200"),
      {"S1010", "S1040", "S1060"}},
 };
 

@@ -129,9 +129,9 @@ void write_module_file(const std::string& path, const Record& record_zero, std::
 // 1), 15 FIFTEEN LTD (2) and 20 TWENTY CO (3); salespersons 3 SMITH (1) and
 // 7 JONES (2); accounts 100 (1) and 200 (2).
 inline void write_fixture_masters(const std::string& dir) {
-    write_module_file(suite::in_dir(dir, "QKCU.DAT"), CustomerRecord::record_zero(),
-                      {customer_of(12, "TWELVE INC", 3), customer_of(15, "FIFTEEN LTD", 7),
-                       customer_of(20, "TWENTY CO", 3)});
+    write_module_file(
+        suite::in_dir(dir, "QKCU.DAT"), CustomerRecord::record_zero(),
+        {customer_of(12, "TWELVE INC", 3), customer_of(15, "FIFTEEN LTD", 7), customer_of(20, "TWENTY CO", 3)});
     write_module_file(suite::in_dir(dir, "QKSP.DAT"), SalespersonRecord::record_zero(),
                       {salesperson_of(3, "SMITH", "ANN"), salesperson_of(7, "JONES", "BOB")});
     write_module_file(suite::in_dir(dir, "QKSAC.DAT"), MarketingAccountRecord::record_zero(),

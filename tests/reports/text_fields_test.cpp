@@ -26,11 +26,33 @@ std::string fixed_of(double value, std::size_t width, int decimals) {
 }
 
 TEST(TextFields, AmountsAreRoundedAsPrintfRoundsThem) {
-    const double cases[] = {0,       -0.0,     0.005,   0.015,     0.025,   1.005,        2.675,       -2.675,
-                            0.125,   0.375,    -0.125,  -0.001,    12.345,  1234567.895,  99999999.99, 1e14 + 0.5,
-                            -1e14,   9.99e14,  1e15,    -1e15 - 1, 1e20,    1.7976931348623157e308,
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::quiet_NaN(), 5e-324, 0.0049999999999999999};
+    const double cases[] = {0,
+                            -0.0,
+                            0.005,
+                            0.015,
+                            0.025,
+                            1.005,
+                            2.675,
+                            -2.675,
+                            0.125,
+                            0.375,
+                            -0.125,
+                            -0.001,
+                            12.345,
+                            1234567.895,
+                            99999999.99,
+                            1e14 + 0.5,
+                            -1e14,
+                            9.99e14,
+                            1e15,
+                            -1e15 - 1,
+                            1e20,
+                            1.7976931348623157e308,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            5e-324,
+                            0.0049999999999999999};
     for (const double v : cases) {
         EXPECT_EQ(fixed_of(v, 10, 2), printf_of("%10.2f", v)) << v;
         EXPECT_EQ(fixed_of(v, 8, 2), printf_of("%8.2f", v)) << v;
