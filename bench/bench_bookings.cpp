@@ -18,14 +18,16 @@
 
 #include "bench/bench_support.h"
 #include "frame/module.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/salesperson.h"
+#include "records/sales_order.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
 #include "platform/printer.h"
 #include "platform/script_console.h"
 #include "reports/bookings_report.h"
-#include "shipping/history_record.h"
+#include "records/history.h"
 #include "suite/calendar_file.h"
 #include "suite/record_io.h"
 #include "ui/screen_layer.h"
@@ -49,21 +51,21 @@ void write_file(const fs::path& dir, const char* name, const std::vector<Record>
 }
 
 void write_masters(const fs::path& dir) {
-    std::vector<qk::CustomerRecord> c{qk::CustomerRecord::record_zero()};
+    std::vector<qk::CustomerRecord> c{qk::CustomerRecord::reserved()};
     for (int i = 1; i <= customers; ++i) {
         qk::CustomerRecord r;
         r.set_customer_no(static_cast<std::int16_t>(i));
         r.set_bill_to_name1("CUSTOMER NUMBER " + std::to_string(i));
         c.push_back(r);
     }
-    std::vector<qk::SalespersonRecord> s{qk::SalespersonRecord::record_zero()};
+    std::vector<qk::SalespersonRecord> s{qk::SalespersonRecord::reserved()};
     for (int i = 1; i <= salespersons; ++i) {
         qk::SalespersonRecord r;
         r.set_salesperson_no(static_cast<std::int16_t>(i));
         r.set_last_name("SELLER " + std::to_string(i));
         s.push_back(r);
     }
-    std::vector<qk::MarketingAccountRecord> a{qk::MarketingAccountRecord::record_zero()};
+    std::vector<qk::MarketingAccountRecord> a{qk::MarketingAccountRecord::reserved()};
     for (int i = 1; i <= accounts; ++i) {
         qk::MarketingAccountRecord r;
         r.set_account_no(static_cast<std::int16_t>(100 + i));
@@ -110,8 +112,8 @@ void write_orders(const fs::path& dir) {
         h.set_shipped_day(static_cast<std::int16_t>(h.due_day() - 2));
         closed.push_back(h);
     }
-    write_file(dir, qk::so_header_file, open);
-    write_file(dir, qk::history_file_name, closed);
+    write_file(dir, qk::SalesOrderHeader::file_name, open);
+    write_file(dir, qk::SalesOrderHistoryRecord::file_name, closed);
 }
 
 // The floor: both order files read once in large blocks and their order
@@ -132,8 +134,8 @@ std::size_t read_and_sort(const fs::path& dir) {
             keys.push_back(k);
         }
     };
-    take(qk::so_header_file, qk::SalesOrderHeader::size);
-    take(qk::history_file_name, qk::SalesOrderHistoryRecord::size);
+    take(qk::SalesOrderHeader::file_name, qk::SalesOrderHeader::size);
+    take(qk::SalesOrderHistoryRecord::file_name, qk::SalesOrderHistoryRecord::size);
     std::stable_sort(keys.begin(), keys.end());
     return keys.size();
 }
@@ -187,8 +189,9 @@ int main() {
     fs::remove_all(dir);
     ::close(keys);
 
-    // The order files in blocks, each master record referred to once at
-    // most, the calendar's months, and the counts of the two files.
+    // At most: the order files in blocks, one read for every master record
+    // (the report reads each master file once, in one piece), the
+    // calendar's months, and the counts of the two files.
     const std::uint64_t most_reads =
         (open_orders + closed_orders) / 1024 + 4 + customers + salespersons + accounts + 40;
     if (bytes < static_cast<std::uintmax_t>(open_orders + closed_orders) * 120) {

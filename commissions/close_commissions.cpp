@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "commissions/commission_history_record.h"
 #include "commissions/commission_reports.h"
 #include "frame/data_lock_section.h"
 #include "frame/record_access.h"
 #include "masters/master_access.h"
+#include "records/commission_history.h"
+#include "records/salesperson.h"
 #include "ui/dates.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
@@ -27,12 +28,13 @@ enum class CloseResult { closed, history_full, history_not_written, salespersons
 
 // The salespersons in the table's last-name order, each read afresh: a
 // salesperson deleted since the table was loaded has nothing to close.
-std::vector<Closing> read_closings(const RecordFile& salespersons, const MasterTable<SalespersonRecord>& table) {
+std::vector<Closing> read_closings(const RecordFile<SalespersonRecord>& salespersons,
+                                   const MasterTable<SalespersonRecord>& table) {
     std::vector<Closing> closings;
     closings.reserve(table.size());
     for (const SalespersonRecord& s : table) {
-        Closing c{s.self_rec(), {}};
-        if (salespersons.read(c.rec, c.before) && !c.before.empty()) closings.push_back(c);
+        const std::optional<SalespersonRecord> now = salespersons.read(s.self_rec());
+        if (now && !now->is_free()) closings.push_back({s.self_rec(), *now});
     }
     return closings;
 }
@@ -54,31 +56,25 @@ CommissionHistoryRecord history_of(const Closing& c, ShopDay today) {
 // the disk, the file as long as it must be. An empty file first gets its
 // reserved record 0, so that no history record is ever record 0. On
 // failure the file is cut back to its old length.
-CloseResult append_history(RecordFile& history, const std::vector<Closing>& closings, ShopDay today) {
+CloseResult append_history(RecordFile<CommissionHistoryRecord>& history, const std::vector<Closing>& closings,
+                           ShopDay today) {
     File& file = history.file();
     const std::uint64_t old_size = file.size();
-    std::vector<std::uint8_t> bytes;
-    std::int32_t first = history.count();
-    if (first == 0) {
-        const CommissionHistoryRecord reserved = CommissionHistoryRecord::reserved();
-        bytes.insert(bytes.end(), reserved.bytes().begin(), reserved.bytes().end());
-    }
-    for (const Closing& c : closings) {
-        const CommissionHistoryRecord r = history_of(c, today);
-        bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
-    }
-    if (bytes.empty()) return CloseResult::closed;
-    const auto records = static_cast<std::int32_t>(bytes.size() / CommissionHistoryRecord::size);
-    if (first + records > max_record_number) return CloseResult::history_full;
-    const std::uint64_t at = history.offset_of(first);
-    if (file.write_at(at, bytes) && file.flush() && file.size() == at + bytes.size()) return CloseResult::closed;
+    const std::int32_t first = history.count();
+    std::vector<CommissionHistoryRecord> records;
+    if (first == 0) records.push_back(CommissionHistoryRecord::reserved());
+    for (const Closing& c : closings) records.push_back(history_of(c, today));
+    if (records.empty()) return CloseResult::closed;
+    if (first + static_cast<std::int32_t>(records.size()) > max_record_number) return CloseResult::history_full;
+    const std::uint64_t end = history.offset_of(first + static_cast<std::int32_t>(records.size()));
+    if (history.write(first, records) && file.flush() && file.size() == end) return CloseResult::closed;
     file.truncate(old_size);
     return CloseResult::history_not_written;
 }
 
 // Every salesperson's period back to zero, its own record number stored
 // with it; a write that fails puts back the ones already written.
-bool zero_salespersons(RecordFile& salespersons, const std::vector<Closing>& closings) {
+bool zero_salespersons(RecordFile<SalespersonRecord>& salespersons, const std::vector<Closing>& closings) {
     for (std::size_t i = 0; i < closings.size(); ++i) {
         SalespersonRecord s = closings[i].before;
         s.set_bookings(0);
@@ -93,8 +89,8 @@ bool zero_salespersons(RecordFile& salespersons, const std::vector<Closing>& clo
 }
 
 // The close itself, inside the data lock: nothing here waits for a key.
-CloseResult transfer(RecordFile& salespersons, RecordFile& history, const MasterTable<SalespersonRecord>& table,
-                     ShopDay today) {
+CloseResult transfer(RecordFile<SalespersonRecord>& salespersons, RecordFile<CommissionHistoryRecord>& history,
+                     const MasterTable<SalespersonRecord>& table, ShopDay today) {
     const std::vector<Closing> closings = read_closings(salespersons, table);
     const std::uint64_t old_size = history.file().size();
     const CloseResult appended = append_history(history, closings, today);
@@ -135,8 +131,8 @@ void close_commissions(Module& m) {
     if (today == 0) return;
     // Everything that may stop for a key (a missing file, a memory
     // shortage) happens before the lock is taken.
-    RecordFile salespersons = open_update<SalespersonRecord>(m, master_kind_info(MasterKind::salesperson).file_name);
-    RecordFile history = open_update<CommissionHistoryRecord>(m, commission_history_file_name);
+    RecordFile<SalespersonRecord> salespersons = open_update<SalespersonRecord>(m);
+    RecordFile<CommissionHistoryRecord> history = open_update<CommissionHistoryRecord>(m);
     const MasterTable<SalespersonRecord> table = load_master_table<SalespersonRecord>(m);
     CloseResult result = CloseResult::closed;
     {

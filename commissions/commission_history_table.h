@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "commissions/commission_history_record.h"
+#include "records/commission_history.h"
 #include "commissions/commission_limits.h"
 #include "frame/module.h"
-#include "masters/master_records.h"
+#include "records/salesperson.h"
 #include "platform/memory_budget.h"
 #include "reports/master_lookup.h"
 
@@ -23,8 +23,9 @@ struct CommissionHistory {
 };
 
 // Without limits every record is kept. The salesperson of each record is
-// looked up through salespersons (for the salesperson limit).
-CommissionHistory load_commission_history(Module& m, const CommissionLimits* limits,
+// looked up through salespersons (for the salesperson limit); QKCH.DAT is
+// read through the report's open files.
+CommissionHistory load_commission_history(OpenFiles& files, const CommissionLimits* limits,
                                           MasterLookup<SalespersonRecord>& salespersons);
 
 }  // namespace qk

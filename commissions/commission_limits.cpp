@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commissions/commission_history_record.h"
+#include "records/commission_history.h"
 #include "entry/entry_numbers.h"
 #include "reports/selection_checks.h"
 

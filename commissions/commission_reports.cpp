@@ -76,9 +76,10 @@ void history_once(Module& m, bool to_printer, const CommissionLimits* limits) {
     int handled = 0;
     int stopped = 0;
     {
-        MasterLookup<SalespersonRecord> salespersons(m);
+        OpenFiles files(m, OpenFiles::reads_only);
+        MasterLookup<SalespersonRecord> salespersons(files);
         DayTexts days(d);
-        const CommissionHistory history = load_commission_history(m, limits, salespersons);
+        const CommissionHistory history = load_commission_history(files, limits, salespersons);
         d.report.count = history.count();
         for (const CommissionHistoryRecord& r : history.records) {
             const SalespersonRecord& s = salespersons(r.salesperson_rec());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commissions/close_commissions.h"
-#include "commissions/commission_history_record.h"
+#include "commissions/commission_history_file.h"
 #include "commissions/commission_rates.h"
 #include "commissions/commission_reports.h"
 #include "frame/program_entry.h"
@@ -17,10 +17,11 @@
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
+#include "records/history.h"
 #include "reports/bookings_report.h"
 #include "reports/customer_list.h"
 #include "reports/sales_order_costs.h"
-#include "shipping/history_record.h"
+#include "shipping/history_file.h"
 #include "shipping/invoice_references.h"
 
 namespace {

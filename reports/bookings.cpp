@@ -6,13 +6,14 @@
 
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
-#include "masters/master_records.h"
-#include "orders/record_scan.h"
 #include "orders/sales_order_files.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/history.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/salesperson.h"
 #include "reports/day_texts.h"
 #include "reports/master_lookup.h"
-#include "shipping/history_record.h"
 
 namespace qk {
 
@@ -52,8 +53,8 @@ MasterFacts account_facts(const MarketingAccountRecord& a) { return {a.account_n
 
 // The masters of the orders, each read once for the whole build.
 struct OrderMasters {
-    explicit OrderMasters(Module& m)
-        : customers(m, customer_facts), salespersons(m, salesperson_facts), accounts(m, account_facts) {}
+    explicit OrderMasters(OpenFiles& files)
+        : customers(files, customer_facts), salespersons(files, salesperson_facts), accounts(files, account_facts) {}
     MasterLookup<CustomerRecord, MasterFacts> customers;
     MasterLookup<SalespersonRecord, MasterFacts> salespersons;
     MasterLookup<MarketingAccountRecord, MasterFacts> accounts;
@@ -82,8 +83,9 @@ bool add_entry(BookingKind kind, const BookingLimits& limits, OrderMasters& mast
     return true;
 }
 
-std::int32_t record_count(Module& m, const char* file_name, std::size_t record_size) {
-    return std::min(open_read(m, file_name, record_size).count(), max_record_number + 1);
+template <typename Record>
+std::int32_t record_count(Module& m) {
+    return open_read<Record>(m).addressable_count();
 }
 
 // Sorts the entries by so_no byte by byte, equal numbers in the order they
@@ -123,32 +125,31 @@ std::string_view BookingEntry::salesperson_text() const { return text_of(salespe
 Bookings build_bookings(Module& m, BookingKind kind, const BookingLimits& limits) {
     const WorkingArray<SalesOrderHeader> header = allocate_so_headers(m, 1);
     const MemoryBudget::Allocation history_record = allocate_working(m, "SO HISTORY", SalesOrderHistoryRecord::size);
-    const std::int32_t open_count = record_count(m, so_header_file, SalesOrderHeader::size);
-    const std::int32_t closed_count = record_count(m, history_file_name, SalesOrderHistoryRecord::size);
+    const std::int32_t open_count = record_count<SalesOrderHeader>(m);
+    const std::int32_t closed_count = record_count<SalesOrderHistoryRecord>(m);
     const auto room = static_cast<std::size_t>(open_count) + static_cast<std::size_t>(closed_count);
 
     Bookings bookings;
     bookings.memory = allocate_working(m, "BOOKINGS", static_cast<std::uint32_t>(room * sizeof(BookingEntry)));
     bookings.entries.reserve(room);
-    OrderMasters masters(m);
+    OpenFiles files(m, OpenFiles::reads_only);
+    OrderMasters masters(files);
     BookingEntry entry;
-    {
-        RecordFile file = open_read<SalesOrderHeader>(m, so_header_file);
-        scan_records<SalesOrderHeader>(file, 1, [&](std::int32_t, const SalesOrderHeader& h) {
-            if (h.is_free() || !add_entry(kind, limits, masters, h, entry)) return false;
-            entry.status = h.status();
-            bookings.entries.push_back(entry);
-            return bookings.entries.size() == room;
-        });
+    // A file that grew since it was counted fills the room and no more.
+    const RecordFile<SalesOrderHeader>& open = files.read<SalesOrderHeader>();
+    for (const auto& [rec, h] : open.scan(1)) {
+        if (bookings.entries.size() == room) break;
+        if (h.is_free() || !add_entry(kind, limits, masters, h, entry)) continue;
+        entry.status = h.status();
+        bookings.entries.push_back(entry);
     }
-    {
-        RecordFile file = open_read<SalesOrderHistoryRecord>(m, history_file_name);
-        scan_records<SalesOrderHistoryRecord>(file, 1, [&](std::int32_t, const SalesOrderHistoryRecord& h) {
-            if (!add_entry(kind, limits, masters, h, entry)) return false;
-            entry.status = closed_order_status;
-            bookings.entries.push_back(entry);
-            return bookings.entries.size() == room;
-        });
+    // History records are never free.
+    const RecordFile<SalesOrderHistoryRecord>& closed = files.read<SalesOrderHistoryRecord>();
+    for (const auto& [rec, h] : closed.scan(1)) {
+        if (bookings.entries.size() == room) break;
+        if (!add_entry(kind, limits, masters, h, entry)) continue;
+        entry.status = closed_order_status;
+        bookings.entries.push_back(entry);
     }
     sort_by_number(bookings.entries);
     return bookings;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/record_file.h"
-#include "ui/calendar_record.h"
+#include "records/calendar.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
@@ -38,13 +38,11 @@ const std::string& DayTexts::text(ShopDay day) {
 void DayTexts::load() {
     loaded_ = true;
     auto working = ui::take_working(d_, "CALENDAR STRUCTURE", CalendarRecord::size);
-    auto file = RecordFile::open(d_.folder.file(d_.calendar_path), File::Mode::read, CalendarRecord::size);
+    auto file = RecordFile<CalendarRecord>::open(d_.folder.file(d_.calendar_path), File::Mode::read);
     if (!file) ui::file_open_failed(d_, d_.calendar_path);
     ShopDay covered = 0;
-    CalendarRecord month;
-    const std::int32_t count = std::min(file->count(), months_shown);
-    for (std::int32_t n = 0; n < count; ++n) {
-        if (!file->read(n, month)) break;
+    for (const auto& [n, month] : file->scan()) {
+        if (n >= months_shown) break;
         const ShopDay last = month.last_shop_day();
         if (last <= covered) continue;
         const int listed = std::clamp<int>(month.day_count(), 0, CalendarRecord::shop_day_slots);

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/keys.h"
 #include "platform/leave.h"
@@ -44,29 +43,22 @@ void progress_box(Display& d) {
     d.report.progress_column = x;
 }
 
-// "%2d" of a number at the end of the text.
-char* put_2d(char* at, char* end, int value) {
-    char* const start = at;
-    at = std::to_chars(at, end, value).ptr;
-    if (at - start == 1) {
-        start[1] = start[0];
-        start[0] = ' ';
-        ++at;
-    }
-    return at;
-}
-
-// " Printing %2d of %2d ", built without printf: it is written before every
-// printed line of every report.
+// " Printing %2d of %2d ", put together without printf: it is written for
+// every line printed, thousands in a listing of a whole file.
 void show_progress(Display& d, int index) {
-    char text[48] = " Printing ";
-    char* const end = text + sizeof text;
-    char* at = put_2d(text + 10, end, index + 1);
-    std::memcpy(at, " of ", 4);
-    at = put_2d(at + 4, end, static_cast<int>(d.report.count));
-    *at++ = ' ';
+    std::string text = " Printing ";
+    auto number = [&text](int n) {
+        char digits[16];
+        char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        if (end - digits < 2) text += ' ';
+        text.append(digits, static_cast<std::size_t>(end - digits));
+    };
+    number(index + 1);
+    text += " of ";
+    number(static_cast<int>(d.report.count));
+    text += ' ';
     go_to(d, d.report.progress_column, 8);
-    put_text(d, std::string_view(text, static_cast<std::size_t>(at - text)));
+    put_text(d, text);
 }
 
 // The end of a printed page other than the last.

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "commissions/commission_history_record.h"
-#include "masters/master_records.h"
+#include "records/commission_history.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/salesperson.h"
 #include "tests/reports/sales_fixture.h"
 
 namespace qk::test {
@@ -49,7 +51,7 @@ inline SalespersonRecord adams() {
 }
 
 inline void write_salespersons(const std::string& dir) {
-    write_module_file(suite::in_dir(dir, "QKSP.DAT"), SalespersonRecord::record_zero(),
+    write_module_file(suite::in_dir(dir, "QKSP.DAT"), SalespersonRecord::reserved(),
                       {smith(), jones(), SalespersonRecord(), adams()});
 }
 

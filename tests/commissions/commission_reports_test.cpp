@@ -53,7 +53,7 @@ TEST(CurrentCommissions, StraightToThePrinterAsksNoQuestionOfOutput) {
 
 TEST(CurrentCommissions, NoSalespersonsShowNoRecordsFoundUnderTheTitle) {
     ReportRig rig("<Enter><Enter>");
-    test::write_module_file(rig.path("QKSP.DAT"), SalespersonRecord::record_zero(), {});
+    test::write_module_file(rig.path("QKSP.DAT"), SalespersonRecord::reserved(), {});
     current_commissions_report(rig.m(), false);
     const test::Trace trace = rig.trace();
     EXPECT_TRUE(trace.last().contains("NO RECORDS FOUND"));
@@ -149,8 +149,9 @@ TEST_P(CommissionLimitsKeep, TheRecordsEveryLimitGivenAllows) {
     for (int f = 1; f <= 7; ++f) entry::set_value(form, f, c.fields[static_cast<std::size_t>(f - 1)]);
     CommissionLimits limits;
     ASSERT_EQ(check_commission_selection(rig.m(), form, limits), 0);
-    MasterLookup<SalespersonRecord> salespersons(rig.m());
-    const CommissionHistory history = load_commission_history(rig.m(), &limits, salespersons);
+    OpenFiles files(rig.m(), OpenFiles::reads_only);
+    MasterLookup<SalespersonRecord> salespersons(files);
+    const CommissionHistory history = load_commission_history(files, &limits, salespersons);
     const std::vector<CommissionHistoryRecord> all = test::history_periods();
     std::vector<int> kept;
     for (const CommissionHistoryRecord& r : history.records)

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "commissions/commission_history_record.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
-#include "shipping/history_record.h"
+#include "records/commission_history.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/salesperson.h"
+#include "records/sales_order.h"
+#include "records/history.h"
 #include "suite/calendar_file.h"
 #include "suite/record_io.h"
 #include "ui/dates.h"
@@ -130,11 +132,11 @@ void write_module_file(const std::string& path, const Record& record_zero, std::
 // 7 JONES (2); accounts 100 (1) and 200 (2).
 inline void write_fixture_masters(const std::string& dir) {
     write_module_file(
-        suite::in_dir(dir, "QKCU.DAT"), CustomerRecord::record_zero(),
+        suite::in_dir(dir, "QKCU.DAT"), CustomerRecord::reserved(),
         {customer_of(12, "TWELVE INC", 3), customer_of(15, "FIFTEEN LTD", 7), customer_of(20, "TWENTY CO", 3)});
-    write_module_file(suite::in_dir(dir, "QKSP.DAT"), SalespersonRecord::record_zero(),
+    write_module_file(suite::in_dir(dir, "QKSP.DAT"), SalespersonRecord::reserved(),
                       {salesperson_of(3, "SMITH", "ANN"), salesperson_of(7, "JONES", "BOB")});
-    write_module_file(suite::in_dir(dir, "QKSAC.DAT"), MarketingAccountRecord::record_zero(),
+    write_module_file(suite::in_dir(dir, "QKSAC.DAT"), MarketingAccountRecord::reserved(),
                       {account_of(100, "INVENTORY"), account_of(200, "SERVICE")});
 }
 
