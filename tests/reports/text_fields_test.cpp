@@ -80,5 +80,16 @@ TEST(TextFields, TextsAndNumbersArePaddedAsPrintfPadsThem) {
     EXPECT_EQ(line.view(), "S1010     |  AB|LONGER THAN|  7-12123456" + printf_of("%.3f", 3.14159));
 }
 
+TEST(TextFields, WholeNumbersAsPrintfWritesThem) {
+    for (const long v : {0L, 7L, -7L, 42L, 999L, -32768L, 32767L, std::numeric_limits<long>::min(),
+                         std::numeric_limits<long>::max()}) {
+        TextLine<64> line;
+        line.number(v, 3);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%3ld", v);
+        EXPECT_EQ(line.view(), expected) << v;
+    }
+}
+
 }  // namespace
 }  // namespace qk
