@@ -12,6 +12,8 @@
 #include "masters/listings.h"
 #include "masters/maintenance.h"
 #include "masters/volume_discount_screens.h"
+#include "orders/close_orders.h"
+#include "orders/history_file.h"
 #include "orders/line_free_list.h"
 #include "orders/order_references.h"
 #include "platform/console.h"
@@ -20,8 +22,8 @@
 #include "records/history.h"
 #include "reports/bookings_report.h"
 #include "reports/customer_list.h"
+#include "reports/history_report.h"
 #include "reports/sales_order_costs.h"
-#include "shipping/history_file.h"
 #include "shipping/invoice_references.h"
 
 namespace {
@@ -82,6 +84,9 @@ qk::ModuleHooks module_hooks() {
     hooks.operations[Op::enter_commission_rates] = qk::enter_commission_rates;
     hooks.operations[Op::close_commissions] = qk::close_commissions;
     hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
+    hooks.operations[Op::history_without_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, false); };
+    hooks.operations[Op::history_with_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, true); };
+    hooks.operations[Op::close_completed_orders] = qk::close_completed_orders;
     return hooks;
 }
 
