@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "commissions/close_commissions.h"
 #include "commissions/commission_history_file.h"
 #include "commissions/commission_rates.h"
+#include "commissions/commission_reports.h"
 #include "frame/program_entry.h"
 #include "init/initialize.h"
 #include "masters/listings.h"
@@ -19,8 +21,10 @@
 #include "platform/printer.h"
 #include "platform/start_options.h"
 #include "records/history.h"
+#include "reports/bookings_report.h"
 #include "reports/customer_list.h"
 #include "reports/history_report.h"
+#include "reports/sales_order_costs.h"
 #include "reports/so_inquiry_menu.h"
 #include "shipping/invoice_references.h"
 
@@ -68,7 +72,19 @@ qk::ModuleHooks module_hooks() {
         qk::list_master_file(m, qk::MasterKind::marketing_account);
     };
     hooks.operations[Op::sales_tax_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::sales_tax); };
+    hooks.operations[Op::sales_order_costs] = qk::sales_order_costs;
+    hooks.operations[Op::bookings_all] = [](qk::Module& m) { qk::bookings_report(m, qk::BookingKind::all); };
+    hooks.operations[Op::bookings_selected] = [](qk::Module& m) { qk::bookings_report(m, qk::BookingKind::selected); };
+    hooks.operations[Op::bookings_exceptions] = [](qk::Module& m) {
+        qk::bookings_report(m, qk::BookingKind::exceptions);
+    };
+    hooks.operations[Op::current_commissions] = [](qk::Module& m) { qk::current_commissions_report(m, false); };
+    hooks.operations[Op::commission_history] = [](qk::Module& m) { qk::commission_history_report(m, false); };
+    hooks.operations[Op::selected_commission_history] = [](qk::Module& m) {
+        qk::commission_history_report(m, true);
+    };
     hooks.operations[Op::enter_commission_rates] = qk::enter_commission_rates;
+    hooks.operations[Op::close_commissions] = qk::close_commissions;
     hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
     hooks.operations[Op::history_without_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, false); };
     hooks.operations[Op::history_with_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, true); };
