@@ -1,5 +1,6 @@
 // The sales module. Started by the suite's main program with three arguments.
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "orders/line_free_list.h"
 #include "orders/order_references.h"
 #include "platform/console.h"
+#include "platform/gnu_options.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
+#include "programs/program_usage.h"
 #include "reports/customer_list.h"
 #include "shipping/history_record.h"
 #include "shipping/invoice_references.h"
@@ -71,6 +74,9 @@ qk::ModuleHooks module_hooks() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto answered = qk::answer_gnu_option({"qkmkt", qk::usage::qkmkt, QK_VERSION}, args, std::cout, std::cerr))
+        return *answered;
     const qk::StartOptions start = qk::StartOptions::from_environment();
     if (!qk::start_options_usable(start, "qkmkt")) return 2;
     // The programs the module starts (in other folders) append to the same
@@ -78,7 +84,6 @@ int main(int argc, char** argv) {
     qk::export_to_children(start);
     auto console = qk::open_console("qkmkt", start.console);
     qk::Printer printer(start.printer, start.printer_status);
-    std::vector<std::string> args(argv + 1, argv + argc);
     int exit_code = qk::run_module(*console, printer, start, args, module_hooks());
     console->finish(exit_code);
     return exit_code;
