@@ -2,8 +2,8 @@
 
 namespace qk {
 
-std::optional<int> answer_gnu_option(const ProgramAbout& about, const std::vector<std::string>& args,
-                                     std::ostream& out, std::ostream& err) {
+std::optional<int> answer_gnu_option(const ProgramAbout& about, const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err) {
     if (args.size() != 1 || (args[0] != "--help" && args[0] != "--version")) return std::nullopt;
     if (args[0] == "--help")
         out << about.usage;

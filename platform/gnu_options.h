@@ -27,7 +27,7 @@ struct ProgramAbout {
 // The exit code when the command line is one of the two options (0, or 1
 // with a line on err when standard output cannot be written); nothing
 // otherwise.
-std::optional<int> answer_gnu_option(const ProgramAbout& about, const std::vector<std::string>& args,
-                                     std::ostream& out, std::ostream& err);
+std::optional<int> answer_gnu_option(const ProgramAbout& about, const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err);
 
 }  // namespace qk

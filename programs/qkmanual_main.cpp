@@ -14,8 +14,8 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (auto answered = qk::answer_gnu_option({"qkmanual", qk::usage::qkmanual, QK_VERSION}, args, std::cout,
-                                              std::cerr))
+    if (auto answered =
+            qk::answer_gnu_option({"qkmanual", qk::usage::qkmanual, QK_VERSION}, args, std::cout, std::cerr))
         return *answered;
     const qk::StartOptions start = qk::StartOptions::from_environment();
     if (!qk::start_options_usable(start, "qkmanual")) return 2;

@@ -15,8 +15,8 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (auto answered = qk::answer_gnu_option({"qkupgrade12", qk::usage::qkupgrade12, QK_VERSION}, args, std::cout,
-                                              std::cerr))
+    if (auto answered =
+            qk::answer_gnu_option({"qkupgrade12", qk::usage::qkupgrade12, QK_VERSION}, args, std::cout, std::cerr))
         return *answered;
     // Without a drive and a directory there is nothing to do.
     if (argc < 3) return 0;

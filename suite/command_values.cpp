@@ -11,8 +11,7 @@ const std::string& option_value(const std::string& command, const Args& args, st
     return args[++i];
 }
 
-long whole_number(const std::string& command, const std::string& option, const std::string& text, long min,
-                  long max) {
+long whole_number(const std::string& command, const std::string& option, const std::string& text, long min, long max) {
     bool digits = !text.empty() && text.size() <= 9;
     for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
     const long n = digits ? std::strtol(text.c_str(), nullptr, 10) : -1;

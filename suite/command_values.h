@@ -27,8 +27,7 @@ struct BadInput {
 // The value after the option at args[i] (i moves on to it).
 const std::string& option_value(const std::string& command, const Args& args, std::size_t& i);
 // A whole number from min to max, or BadInput naming the option.
-long whole_number(const std::string& command, const std::string& option, const std::string& text, long min,
-                  long max);
+long whole_number(const std::string& command, const std::string& option, const std::string& text, long min, long max);
 
 struct CalendarOptions {
     std::optional<YearMonth> from;

@@ -152,8 +152,8 @@ int run_qksuite(const Args& args, std::ostream& out, std::ostream& err, const St
     const std::string& command = args[0];
     Args rest(args.begin() + 1, args.end());
     static const std::map<std::string, const char*> help = {
-        {"new", new_help},   {"items", items_help}, {"demo", demo_help},        {"calendar", calendar_help},
-        {"reindex", reindex_help}, {"dump", dump_help}, {"mainmenu", mainmenu_help}};
+        {"new", new_help},         {"items", items_help}, {"demo", demo_help},        {"calendar", calendar_help},
+        {"reindex", reindex_help}, {"dump", dump_help},   {"mainmenu", mainmenu_help}};
     auto h = help.find(command);
     if (h == help.end()) {
         err << "qksuite: unknown command " << command << " (qksuite --help)\n";

@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
-#include <optional>
 
 #include "platform/data_lock.h"
 #include "platform/file.h"
+#include "platform/record_file.h"
 #include "suite/command_values.h"
 #include "suite/record_io.h"
 #include "suite/replace_records.h"
@@ -15,54 +16,45 @@ namespace qk::suite {
 
 namespace {
 
-// A file written in place that goes back to its old bytes unless the whole
-// import is done.
-class InPlaceWrite {
+// A record file written in place that goes back to its old records unless
+// the whole import is done.
+template <typename R>
+class InPlaceRecords {
 public:
-    InPlaceWrite(std::string path, bool must_exist) : path_(resolve_case_insensitive(path)) {
-        file_ = File::open(path_, File::Mode::update);
-        if (!file_ && !must_exist) file_ = File::open(path_, File::Mode::create);
-        if (!file_) throw SuiteError("cannot open " + path_);
-        old_.resize(file_->size());
-        if (file_->read_at(0, old_) != old_.size()) throw SuiteError("cannot read " + path_);
+    InPlaceRecords(const std::string& path, File::Mode mode) : path_(path), file_(open_records<R>(path, mode)) {
+        if (file_.file().size() % R::size != 0)
+            throw SuiteError(path_ + " ends in a part of a record: it is damaged; nothing written");
+        old_ = file_.read_all();
     }
-    InPlaceWrite(const InPlaceWrite&) = delete;
-    InPlaceWrite& operator=(const InPlaceWrite&) = delete;
-    ~InPlaceWrite() {
+    InPlaceRecords(const InPlaceRecords&) = delete;
+    InPlaceRecords& operator=(const InPlaceRecords&) = delete;
+    ~InPlaceRecords() {
         if (done_ || !touched_) return;
-        // Best effort: the old bytes back, the file at its old length.
-        file_->write_at(0, old_);
-        (void)::ftruncate(file_->descriptor(), static_cast<off_t>(old_.size()));
+        // Best effort: the old records back, the file at its old length.
+        file_.write(0, old_);
+        cut_at(static_cast<std::int32_t>(old_.size()));
     }
 
-    const std::vector<std::uint8_t>& old_bytes() const { return old_; }
-    // The file's new content from `offset` on, cut to its new length.
-    void write(std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
+    const std::vector<R>& old_records() const { return old_; }
+    // The file's records from record n on, the file cut after them.
+    void write(std::int32_t n, const std::vector<R>& records) {
         touched_ = true;
-        if (!file_->write_at(offset, bytes) ||
-            ::ftruncate(file_->descriptor(), static_cast<off_t>(offset + bytes.size())) != 0)
+        if (!file_.write(n, records) || !cut_at(n + static_cast<std::int32_t>(records.size())))
             throw SuiteError("cannot write " + path_);
     }
     void keep() { done_ = true; }
 
 private:
+    bool cut_at(std::int32_t count) {
+        return ::ftruncate(file_.file().descriptor(), static_cast<off_t>(file_.offset_of(count))) == 0;
+    }
+
     std::string path_;
-    std::optional<File> file_;
-    std::vector<std::uint8_t> old_;
+    RecordFile<R> file_;
+    std::vector<R> old_;
     bool touched_ = false;
     bool done_ = false;
 };
-
-template <typename Record>
-std::vector<Record> records_in(const std::vector<std::uint8_t>& bytes, const std::string& path) {
-    if (bytes.size() % Record::size != 0)
-        throw SuiteError(path + " ends in a part of a record: it is damaged; nothing written");
-    std::vector<Record> records(bytes.size() / Record::size);
-    for (std::size_t n = 0; n < records.size(); ++n)
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(n * Record::size), Record::size,
-                    records[n].bytes().begin());
-    return records;
-}
 
 // Rows whose item number the file already holds, and a file too full.
 void check_against(const std::vector<ItemRecord>& records, const std::vector<ItemRow>& rows) {
@@ -73,9 +65,9 @@ void check_against(const std::vector<ItemRecord>& records, const std::vector<Ite
     for (const auto& row : rows) {
         const auto found = on_file.find(row.item.item_no);
         if (found != on_file.end())
-            wrong += (wrong.empty() ? "" : "\n") + ("line " + std::to_string(row.line) + ": item " +
-                                                    row.item.item_no + " is already record " +
-                                                    std::to_string(found->second) + " of QKITEM.DAT");
+            wrong += (wrong.empty() ? "" : "\n") +
+                     ("line " + std::to_string(row.line) + ": item " + row.item.item_no + " is already record " +
+                      std::to_string(found->second) + " of QKITEM.DAT");
     }
     // The tree holds node n + 1 for record n, and node numbers are int16.
     if (records.size() + rows.size() + 1 > 32767)
@@ -91,26 +83,30 @@ ImportedItems import_items(const std::string& data_dir, const std::vector<ItemRo
     const auto section = lock.acquire(data_dir);
     if (!section) throw SuiteError("the data directory " + data_dir + " is in use by another program; try again");
 
-    const std::string item_path = in_dir(data_dir, "QKITEM.DAT");
-    InPlaceWrite item_file(item_path, true);
-    std::vector<ItemRecord> records = records_in<ItemRecord>(item_file.old_bytes(), item_path);
+    const std::string item_path = resolve_case_insensitive(in_dir(data_dir, ItemRecord::file_name));
+    InPlaceRecords<ItemRecord> item_file(item_path, File::Mode::update);
+    std::vector<ItemRecord> records = item_file.old_records();
     if (records.empty()) throw SuiteError(item_path + " has no record 0: it is not an item file of the suite");
     check_against(records, rows);
 
-    const std::size_t first = records.size();
-    for (const auto& row : rows) records.push_back(make_item(row.item));
-    const std::vector<ItemRecord> added(records.begin() + static_cast<std::ptrdiff_t>(first), records.end());
+    const auto first = static_cast<std::int32_t>(records.size());
+    std::vector<ItemRecord> added;
+    for (const auto& row : rows) added.push_back(make_item(row.item));
+    records.insert(records.end(), added.begin(), added.end());
     const auto tree = build_item_tree(records, balanced_order(records));
     const auto sorted = build_sort_index(records);
 
-    InPlaceWrite tree_file(in_dir(data_dir, "QKIDX2.DAT"), false);
-    item_file.write(first * ItemRecord::size, bytes_of(added));
-    tree_file.write(0, bytes_of(tree));
+    // The tree is rebuilt whole; a missing one is made.
+    const std::string tree_path = resolve_case_insensitive(in_dir(data_dir, ItemTreeNode::file_name));
+    const bool tree_there = std::filesystem::exists(tree_path);
+    InPlaceRecords<ItemTreeNode> tree_file(tree_path, tree_there ? File::Mode::update : File::Mode::create);
+    item_file.write(first, added);
+    tree_file.write(0, tree);
     // The module only reads the sorted index: it is replaced whole.
-    replace_records(in_dir(data_dir, "QKIDX1.DAT"), sorted);
+    replace_records(in_dir(data_dir, ItemSortEntry::file_name), sorted);
     item_file.keep();
     tree_file.keep();
-    return {static_cast<int>(rows.size()), static_cast<std::int32_t>(first), static_cast<int>(sorted.size())};
+    return {static_cast<int>(rows.size()), first, static_cast<int>(sorted.size())};
 }
 
 }  // namespace qk::suite

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "suite/csv_rows.h"
 
@@ -22,6 +23,9 @@ struct Column {
     bool needed;
     Store store;
 };
+
+// The most characters an item's text field holds: its width less the NUL.
+constexpr std::size_t most_of(std::string_view field) { return field_named(ItemRecord::fields, field).width - 1; }
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -52,7 +56,7 @@ Store text(std::size_t most, bool spaces, std::string ItemSpec::*field) {
 }
 
 Store item_number() {
-    const Store as_text = text(15, false, &ItemSpec::item_no);
+    const Store as_text = text(most_of("item_no"), false, &ItemSpec::item_no);
     return [=](const std::string& v, ItemSpec& item) -> std::optional<std::string> {
         if (v.empty()) return "is empty";
         // The module names the items it makes for sales orders "SO-" and the
@@ -63,7 +67,7 @@ Store item_number() {
 }
 
 Store description() {
-    const Store as_text = text(20, true, &ItemSpec::description);
+    const Store as_text = text(most_of("description"), true, &ItemSpec::description);
     return [=](const std::string& v, ItemSpec& item) -> std::optional<std::string> {
         if (v.empty()) return "is empty";
         return as_text(v, item);
@@ -113,7 +117,7 @@ const std::vector<Column>& columns() {
     static const std::vector<Column> table = {
         {"item_no", true, item_number()},
         {"description", true, description()},
-        {"unit_of_measure", false, text(10, true, &ItemSpec::unit_of_measure)},
+        {"unit_of_measure", false, text(most_of("unit_of_measure"), true, &ItemSpec::unit_of_measure)},
         {"unit_price", false, amount(&ItemSpec::unit_price)},
         {"material_cost", false, amount(&ItemSpec::material_cost)},
         {"labor_cost", false, amount(&ItemSpec::labor_cost)},

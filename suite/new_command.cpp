@@ -1,8 +1,11 @@
 // qksuite new: a company's own installation.
 
 #include <filesystem>
+#include <string_view>
 
 #include "platform/clock.h"
+#include "records/config.h"
+#include "records/receiving_location.h"
 #include "suite/new_installation.h"
 #include "suite/subcommands.h"
 
@@ -39,6 +42,12 @@ struct NewLine {
     bool named = false;
 };
 
+// The most characters a text field holds: its width less the NUL.
+template <typename R>
+constexpr std::size_t most_of(std::string_view field) {
+    return field_named(R::fields, field).width - 1;
+}
+
 // Printable ASCII of at most `most` characters: the screens and the printer
 // show the bytes of the files as code page 437.
 std::string text_value(const std::string& option, const std::string& text, std::size_t most) {
@@ -56,17 +65,18 @@ NewLine read_new_line(const Args& a) {
         const std::string& s = a[i];
         if (take_calendar_option("new", a, i, line.months)) continue;
         if (s == "--company") {
-            line.company.name = text_value(s, option_value("new", a, i), 17);
+            line.company.name = text_value(s, option_value("new", a, i), most_of<ConfigRecord>("company_name"));
             line.named = !line.company.name.empty();
         } else if (s == "--inventory-account") {
             line.company.inventory_account_no =
                 static_cast<std::int16_t>(whole_number("new", s, option_value("new", a, i), 0, 999));
         } else if (s == "--street") {
-            line.company.street = text_value(s, option_value("new", a, i), 25);
+            line.company.street = text_value(s, option_value("new", a, i), most_of<ReceivingLocationRecord>("street"));
         } else if (s == "--city") {
-            line.company.city_st = text_value(s, option_value("new", a, i), 20);
+            line.company.city_st =
+                text_value(s, option_value("new", a, i), most_of<ReceivingLocationRecord>("city_st"));
         } else if (s == "--zip") {
-            line.company.zip = text_value(s, option_value("new", a, i), 10);
+            line.company.zip = text_value(s, option_value("new", a, i), most_of<ReceivingLocationRecord>("zip"));
         } else if (!s.empty() && s[0] == '-') {
             throw BadInput{"new: unknown option " + s + " (qksuite new --help)"};
         } else if (line.dir.empty()) {
@@ -111,8 +121,8 @@ int run_new_command(const Args& args, std::ostream& out, const StartOptions& sta
     check_folder(line.dir);
     write_company_installation(line.dir, line.company, programs_beside_this_one());
     const CalendarSpec& c = line.company.calendar;
-    out << "installation of " << line.company.name << " written to " << line.dir << ", calendar "
-        << month_text(c.from) << " to " << month_text(c.to) << "\n"
+    out << "installation of " << line.company.name << " written to " << line.dir << ", calendar " << month_text(c.from)
+        << " to " << month_text(c.to) << "\n"
         << "next: qksuite items import ITEMS.csv " << line.dir << ", then: cd " << line.dir << " && ./QK.EXE\n";
     if (line.company.inventory_account_no != 0)
         out << "add marketing account " << line.company.inventory_account_no

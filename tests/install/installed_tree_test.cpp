@@ -36,8 +36,8 @@ protected:
         install_ = new test::RunResult;
         test::RunOptions install = outside();
         install.env["DESTDIR"] = dir_->path() + "/stage";
-        *install_ = test::run_script(QK_CMAKE_COMMAND, {"--install", QK_BINARY_DIR, "--prefix", "/usr/local"}, "",
-                                     install);
+        *install_ =
+            test::run_script(QK_CMAKE_COMMAND, {"--install", QK_BINARY_DIR, "--prefix", "/usr/local"}, "", install);
         // Wherever the tree is put, it works from there.
         std::error_code ignored;
         fs::rename(dir_->path() + "/stage/usr/local", prefix(), ignored);
@@ -86,14 +86,13 @@ TEST_F(InstalledTree, EveryProgramAnswersHelpAndVersion) {
 
 TEST_F(InstalledTree, MakesAnInstallationThatRunsTheInstalledModule) {
     const std::string company = dir_->path() + "/acme";
-    const test::RunResult made = test::run_script(bin("qksuite"), {"new", company, "--company", "ACME TOOLS"}, "",
-                                                  outside());
+    const test::RunResult made =
+        test::run_script(bin("qksuite"), {"new", company, "--company", "ACME TOOLS"}, "", outside());
     ASSERT_EQ(made.exit_code, 0) << made.stderr_text;
     // What the installation starts is the installed tree, found from the
     // folder qksuite ran in.
     const std::string launcher = test::read_file(company + "/QK.EXE");
-    EXPECT_NE(launcher.find("'" + bin("qksuite") + "' 'mainmenu' '--module' '" + bin("qkmkt") + "'"),
-              std::string::npos)
+    EXPECT_NE(launcher.find("'" + bin("qksuite") + "' 'mainmenu' '--module' '" + bin("qkmkt") + "'"), std::string::npos)
         << launcher;
     EXPECT_EQ(launcher.find(QK_BINARY_DIR), std::string::npos) << launcher;
     EXPECT_EQ(fs::read_symlink(company + "/MKT/HUEPICK.EXE"), bin("huepick"));
