@@ -47,8 +47,10 @@ std::optional<std::string> plain_text(const std::string& v, std::size_t most, bo
     return std::nullopt;
 }
 
+// An empty field keeps the item's default.
 Store text(std::size_t most, bool spaces, std::string ItemSpec::*field) {
     return [=](const std::string& v, ItemSpec& item) -> std::optional<std::string> {
+        if (v.empty()) return std::nullopt;
         if (auto wrong = plain_text(v, most, spaces)) return wrong;
         item.*field = upper(v);
         return std::nullopt;
