@@ -81,7 +81,9 @@ void check_against(const std::vector<ItemRecord>& records, const std::vector<Ite
 ImportedItems import_items(const std::string& data_dir, const std::vector<ItemRow>& rows) {
     DataLock lock;
     const auto section = lock.acquire(data_dir);
-    if (!section) throw SuiteError("the data directory " + data_dir + " is in use by another program; try again");
+    if (!section)
+        throw SuiteError("cannot take the lock of the data directory " + data_dir +
+                         " (another program is writing there, or the folder cannot be written); try again");
 
     const std::string item_path = resolve_case_insensitive(in_dir(data_dir, ItemRecord::file_name));
     InPlaceRecords<ItemRecord> item_file(item_path, File::Mode::update);
