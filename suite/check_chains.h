@@ -37,10 +37,11 @@ using Reached = std::vector<std::int32_t>;
 // owner the member names (a record number of the owner file, or the key
 // the owner is known by); `owner_key` is this owner's. live(member) tells a
 // live member from a free one.
-template <typename R, typename Owner, typename OwnerOf, typename Live>
+// owner_live(key) tells whether the owner a member names is a live one.
+template <typename R, typename Owner, typename OwnerOf, typename Live, typename OwnerLive>
 void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
                  std::int32_t owner_rec, const Owner& owner, std::int32_t owner_key, const Loaded<R>& members,
-                 Reached& reached, OwnerOf owner_of, Live live) {
+                 Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
     // Where the link being followed is kept: the owner's head, then each
     // member's next link.
     std::string file(names.owner_file);
@@ -72,10 +73,12 @@ void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const Ch
             return;
         }
         const std::string member_file(names.member_file);
-        if (owner_of(member) != owner_key)
+        if (const std::int32_t named = owner_of(member); named != owner_key)
             problems.add({member_file, link, std::string(names.owner_field),
-                          "is " + std::to_string(owner_of(member)) + ", but the record is on the chain of " +
-                              std::string(names.owner_file) + " record " + std::to_string(owner_rec),
+                          "is " + std::to_string(named) +
+                              (owner_live(named) ? std::string() : ", not a live record of " + std::string(names.owner_file)) +
+                              ", but the record is on the chain of " + std::string(names.owner_file) + " record " +
+                              std::to_string(owner_rec),
                           std::to_string(owner_key)});
         if ((member.*chain.prev)() != previous)
             problems.add({member_file, link, std::string(names.prev),

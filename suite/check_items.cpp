@@ -94,7 +94,7 @@ void check_owned_chains(Problems& problems, const LinkedList<R, Owner>& chain,
     for (std::int32_t n = 1; n < owners.count(); ++n)
         if (owner_live(n))
             check_chain(problems, chain, names, n, owners.records[static_cast<std::size_t>(n)], n, members, reached,
-                        owner_of, live);
+                        owner_of, live, owner_live);
     check_unreached(problems, members, reached, names.owner_field, names.owner_file, owner_of, live, owner_live);
 }
 

@@ -60,7 +60,7 @@ void check_order_chains(const CheckData& d, Problems& problems) {
         const Header& order = d.orders.records[static_cast<std::size_t>(n)];
         if (order.is_free()) continue;
         check_chain(problems, order_line_chain, order_names, n, order, n, d.lines, reached,
-                    [](const Line& l) { return l.so_rec(); }, line_live);
+                    [](const Line& l) { return l.so_rec(); }, line_live, [&](std::int32_t o) { return live_order(d, o); });
     }
     check_unreached(problems, d.lines, reached, order_names.owner_field, Header::file_name,
                     [](const Line& l) { return l.so_rec(); }, line_live,
@@ -91,7 +91,8 @@ void check_item_line_chains(const CheckData& d, Problems& problems) {
         const ItemRecord& item = d.items.records[static_cast<std::size_t>(n)];
         if (!live_item(item)) continue;
         check_chain(problems, item_line_chain, item_names, n, item, n, d.lines, reached,
-                    [](const Line& l) { return l.item_rec(); }, inventory_line);
+                    [](const Line& l) { return l.item_rec(); }, inventory_line,
+                    [&](std::int32_t i) { return live_item_rec(d, i); });
         const std::int64_t want = open[static_cast<std::size_t>(n)];
         if (item.qty_on_sales_orders() != want)
             problems.add({ItemRecord::file_name, n, std::string(field_name<ItemRecord>("qty_on_sales_orders")),
