@@ -13,6 +13,7 @@
 #include "suite/config_files.h"
 #include "suite/demo.h"
 #include "suite/dump.h"
+#include "suite/export.h"
 #include "suite/item_files.h"
 #include "suite/main_menu.h"
 #include "suite/record_io.h"
@@ -34,6 +35,7 @@ const char* const overview =
     "  reindex DIR       rebuild the sorted item index QKIDX1.DAT\n"
     "  dump FILE         list a record file of the system field by field\n"
     "  check DIR         check the soundness of an installation's files (--repair)\n"
+    "  export FILE       a record file as CSV (--csv) or JSON (--json)\n"
     "  mainmenu          the suite's main menu (what QK.EXE runs)\n"
     "\n"
     "qksuite COMMAND --help describes each command.\n";
@@ -78,6 +80,14 @@ const char* const check_help =
     "free-record lists, QKIDX2.DAT and QKIDX1.DAT), each file through an atomic\n"
     "rewrite, says what it did and checks again.\n"
     "Exit code: 0 sound, 1 problems remain, 2 bad command line.\n";
+
+const char* const export_help =
+    "usage: qksuite export FILE --csv|--json\n"
+    "Writes a record file of the system to standard output as rows of named fields,\n"
+    "the first column the record number: CSV (RFC 4180, CRLF line ends) or a JSON\n"
+    "array of objects. Shop days are ISO dates through the QKCAL.DAT beside the file,\n"
+    "money has two decimals, texts are UTF-8, an array field gives one column per\n"
+    "element. The files known are those of qksuite dump --help.\n";
 
 const char* const mainmenu_help =
     "usage: qksuite mainmenu [--module PROGRAM] [ARGS...]\n"
@@ -233,6 +243,26 @@ int cmd_check(const Args& a, std::ostream& out, std::ostream& err) {
     return check_installation(dir, options, out, err);
 }
 
+int cmd_export(const Args& a, std::ostream& out, std::ostream& err) {
+    std::string file;
+    std::optional<ExportFormat> format;
+    for (const std::string& s : a) {
+        if (s == "--csv" || s == "--json") {
+            const ExportFormat f = s == "--csv" ? ExportFormat::csv : ExportFormat::json;
+            if (format && *format != f) throw BadInput{"export: give --csv or --json, not both"};
+            format = f;
+        } else if (!s.empty() && s[0] == '-') {
+            throw BadInput{"export: unknown option " + s + " (qksuite export --help)"};
+        } else if (file.empty()) {
+            file = s;
+        } else {
+            throw BadInput{"export: more than one file given: " + file + " and " + s};
+        }
+    }
+    if (file.empty() || !format) throw BadInput{"export: FILE and --csv or --json are needed (qksuite export --help)"};
+    return export_file(file, *format, out, err);
+}
+
 int cmd_mainmenu(const Args& a, const StartOptions& start) {
     std::string module = own_program_dir() + "/qkmkt";
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -262,7 +292,8 @@ int run_qksuite(const Args& args, std::ostream& out, std::ostream& err, const St
     Args rest(args.begin() + 1, args.end());
     static const std::map<std::string, const char*> help = {
         {"demo", demo_help}, {"calendar", calendar_help}, {"reindex", reindex_help},
-        {"dump", dump_help}, {"check", check_help}, {"mainmenu", mainmenu_help}};
+        {"dump", dump_help}, {"check", check_help}, {"export", export_help},
+        {"mainmenu", mainmenu_help}};
     auto h = help.find(command);
     if (h == help.end()) {
         err << "qksuite: unknown command " << command << " (qksuite --help)\n";
@@ -285,6 +316,7 @@ int run_qksuite(const Args& args, std::ostream& out, std::ostream& err, const St
         if (command == "reindex") return cmd_reindex(rest, out);
         if (command == "dump") return cmd_dump(rest, out, err);
         if (command == "check") return cmd_check(rest, out, err);
+        if (command == "export") return cmd_export(rest, out, err);
         return cmd_mainmenu(rest, start);
     } catch (const BadInput& bad) {
         err << "qksuite: " << bad.message << "\n";
