@@ -2,6 +2,7 @@
 #   make demo   build, create the demo installation if missing, start the module
 #   make test   build, check the include order, run every test (CTest, in parallel)
 #   make bench  build and run the benchmarks (in their own build folder)
+#   make fuzz   build the libFuzzer targets with clang and run each a while
 
 BUILD       ?= build
 TEST_BUILD  ?= build-test
@@ -9,7 +10,9 @@ BENCH_BUILD ?= build-bench
 JOBS        ?= $(shell nproc)
 DEMO        ?= demo
 
-.PHONY: all demo test bench deps clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all demo test bench fuzz deps clean
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQK_TESTS=OFF -DQK_BENCH=OFF
@@ -34,5 +37,11 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@sh tools/bench.sh $(BENCH_BUILD)
 
+# Every libFuzzer target for FUZZ_SECONDS on its corpus, built with clang
+# in build-fuzz/.
+fuzz:
+	@QK_FUZZ_CLANG=1 sh tools/check-deps.sh
+	sh tools/fuzz.sh $(FUZZ_SECONDS) build-fuzz
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) build-fuzz

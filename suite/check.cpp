@@ -44,6 +44,8 @@ void report(const Problems& problems, std::ostream& out) {
 
 }  // namespace
 
+Problems check_loaded(const CheckData& data, bool sort_index_stale) { return run_rules(data, sort_index_stale); }
+
 Problems check_data_dir(const std::string& data_dir, bool sort_index_stale) {
     return run_rules(load_check_data(data_dir, nullptr), sort_index_stale);
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "suite/check_data.h"
 #include "suite/check_problems.h"
 
 namespace qk::suite {
@@ -23,8 +24,9 @@ struct CheckOptions {
 // when a file cannot be read.
 int check_installation(const std::string& dir, const CheckOptions& options, std::ostream& out, std::ostream& err);
 
-// The problems of the data directory, without output; for the fuzz target
-// and the tests.
+// The problems of the data directory, without output; for the tests.
 Problems check_data_dir(const std::string& data_dir, bool sort_index_stale);
+// The problems of files already in memory; for the fuzz target.
+Problems check_loaded(const CheckData& data, bool sort_index_stale);
 
 }  // namespace qk::suite
