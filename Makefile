@@ -6,6 +6,7 @@
 #                     DESTDIR puts the tree under a staging folder
 #   make package      build the Debian package qk-sales_VERSION_ARCH.deb in
 #                     build-package/ (installs to /usr)
+#   make fuzz         build the libFuzzer targets with clang and run each a while
 
 BUILD       ?= build
 TEST_BUILD  ?= build-test
@@ -16,7 +17,9 @@ DESTDIR     ?=
 JOBS        ?= $(shell nproc)
 DEMO        ?= demo
 
-.PHONY: all demo test bench install package deps clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all demo test bench install package fuzz deps clean
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQK_TESTS=OFF -DQK_BENCH=OFF
@@ -57,5 +60,11 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
+# Every libFuzzer target for FUZZ_SECONDS on its corpus, built with clang
+# in build-fuzz/.
+fuzz:
+	@QK_FUZZ_CLANG=1 sh tools/check-deps.sh
+	sh tools/fuzz.sh $(FUZZ_SECONDS) build-fuzz
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) build-fuzz

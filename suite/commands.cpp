@@ -6,9 +6,11 @@
 #include "platform/clock.h"
 #include "platform/dos_path.h"
 #include "suite/calendar_file.h"
+#include "suite/check.h"
 #include "suite/config_files.h"
 #include "suite/demo.h"
 #include "suite/dump.h"
+#include "suite/export.h"
 #include "suite/item_files.h"
 #include "suite/main_menu.h"
 #include "suite/record_io.h"
@@ -31,6 +33,8 @@ const char* const overview =
     "  demo DIR                 make a complete demo installation in DIR\n"
     "  reindex DIR              rebuild the sorted item index QKIDX1.DAT\n"
     "  dump FILE                list a record file of the system field by field\n"
+    "  check DIR                check the soundness of an installation's files (--repair)\n"
+    "  export FILE              a record file as CSV (--csv) or JSON (--json)\n"
     "  mainmenu                 the suite's main menu (what QK.EXE runs)\n"
     "\n"
     "qksuite COMMAND --help describes each command; qksuite --version shows the\n"
@@ -56,6 +60,27 @@ const char* const dump_help =
     "usage: qksuite dump FILE\n"
     "Lists a record file of the system record by record and field by field; the\n"
     "format is chosen by the file's name. Known files:\n";
+
+const char* const check_help =
+    "usage: qksuite check DIR [--repair]\n"
+    "Checks the shared files of an installation: record sizes and reserved records,\n"
+    "every chain of links (order lines, item lines, product structure, allocations,\n"
+    "invoice lines), the free-record lists, the item indexes, the items' quantities\n"
+    "on sales orders and the orders' line totals. Each problem is one line: file,\n"
+    "record, field, what is wrong and what it should be. DIR is a main directory\n"
+    "(its QKCFG.BIN names the data directory) or a data directory.\n"
+    "--repair rebuilds what can be rebuilt from other data without guessing (the\n"
+    "free-record lists, QKIDX2.DAT and QKIDX1.DAT), each file through an atomic\n"
+    "rewrite, says what it did and checks again.\n"
+    "Exit code: 0 sound, 1 problems remain, 2 bad command line.\n";
+
+const char* const export_help =
+    "usage: qksuite export FILE --csv|--json\n"
+    "Writes a record file of the system to standard output as rows of named fields,\n"
+    "the first column the record number: CSV (RFC 4180, CRLF line ends) or a JSON\n"
+    "array of objects. Shop days are ISO dates through the QKCAL.DAT beside the file,\n"
+    "money has two decimals, texts are UTF-8, an array field gives one column per\n"
+    "element. The files known are those of qksuite dump --help.\n";
 
 const char* const mainmenu_help =
     "usage: qksuite mainmenu [--module PROGRAM] [ARGS...]\n"
@@ -122,6 +147,44 @@ int cmd_dump(const Args& a, std::ostream& out, std::ostream& err) {
     return dump_file(a[0], out, err);
 }
 
+int cmd_check(const Args& a, std::ostream& out, std::ostream& err) {
+    std::string dir;
+    CheckOptions options;
+    for (const std::string& s : a) {
+        if (s == "--repair")
+            options.repair = true;
+        else if (!s.empty() && s[0] == '-')
+            throw BadInput{"check: unknown option " + s + " (qksuite check --help)"};
+        else if (dir.empty())
+            dir = s;
+        else
+            throw BadInput{"check: more than one directory given: " + dir + " and " + s};
+    }
+    if (dir.empty()) throw BadInput{"check: expected one directory (qksuite check --help)"};
+    if (!fs::is_directory(dir)) throw BadInput{"check: " + dir + " is not a directory"};
+    return check_installation(dir, options, out, err);
+}
+
+int cmd_export(const Args& a, std::ostream& out, std::ostream& err) {
+    std::string file;
+    std::optional<ExportFormat> format;
+    for (const std::string& s : a) {
+        if (s == "--csv" || s == "--json") {
+            const ExportFormat f = s == "--csv" ? ExportFormat::csv : ExportFormat::json;
+            if (format && *format != f) throw BadInput{"export: give --csv or --json, not both"};
+            format = f;
+        } else if (!s.empty() && s[0] == '-') {
+            throw BadInput{"export: unknown option " + s + " (qksuite export --help)"};
+        } else if (file.empty()) {
+            file = s;
+        } else {
+            throw BadInput{"export: more than one file given: " + file + " and " + s};
+        }
+    }
+    if (file.empty() || !format) throw BadInput{"export: FILE and --csv or --json are needed (qksuite export --help)"};
+    return export_file(file, *format, out, err);
+}
+
 int cmd_mainmenu(const Args& a, const StartOptions& start) {
     std::string module = own_program_dir() + "/qkmkt";
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -153,7 +216,8 @@ int run_qksuite(const Args& args, std::ostream& out, std::ostream& err, const St
     Args rest(args.begin() + 1, args.end());
     static const std::map<std::string, const char*> help = {
         {"new", new_help},         {"items", items_help}, {"demo", demo_help},        {"calendar", calendar_help},
-        {"reindex", reindex_help}, {"dump", dump_help},   {"mainmenu", mainmenu_help}};
+        {"reindex", reindex_help}, {"dump", dump_help},   {"check", check_help},      {"export", export_help},
+        {"mainmenu", mainmenu_help}};
     auto h = help.find(command);
     if (h == help.end()) {
         err << "qksuite: unknown command " << command << " (qksuite --help)\n";
@@ -177,6 +241,8 @@ int run_qksuite(const Args& args, std::ostream& out, std::ostream& err, const St
         if (command == "calendar") return run_calendar_command(rest, out);
         if (command == "reindex") return cmd_reindex(rest, out);
         if (command == "dump") return cmd_dump(rest, out, err);
+        if (command == "check") return cmd_check(rest, out, err);
+        if (command == "export") return cmd_export(rest, out, err);
         return cmd_mainmenu(rest, start);
     } catch (const BadInput& bad) {
         // One line each for a message of several (every bad row of a file).

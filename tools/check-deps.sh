@@ -13,6 +13,8 @@ needed="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev
   libcairo2-dev libfontconfig-dev fonts-dejavu-core
   poppler-utils cups printer-driver-cups-pdf paps
   dpkg-dev lintian man-db"
+# clang (with libFuzzer) only for make fuzz.
+[ -n "$QK_FUZZ_CLANG" ] && needed="$needed clang"
 missing=""
 for p in $needed; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
