@@ -154,17 +154,24 @@ bool File::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-bool File::truncate(std::uint64_t length) {
-    for (;;) {
-        if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) return true;
-        if (errno != EINTR) return false;
-    }
-}
-
 std::uint64_t File::size() const {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) return 0;
     return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool File::flush() {
+    for (;;) {
+        if (::fdatasync(fd_) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+bool File::truncate(std::uint64_t size) {
+    for (;;) {
+        if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return true;
+        if (errno != EINTR) return false;
+    }
 }
 
 bool writable_file(const std::string& path) {

@@ -158,10 +158,15 @@ bool Printer::wait_writable() {
 void Printer::write(std::string_view bytes) {
     if (bytes.empty() || !open_job() || fd_ < 0) return;
     pending_.append(bytes);
-    if (pending_.size() >= buffer_bytes) flush();
+    if (pending_.size() >= buffer_bytes) hand_on();
 }
 
-void Printer::flush() {
+bool Printer::flush() {
+    if (in_job_) hand_on();
+    return !job_failed();
+}
+
+void Printer::hand_on() {
     if (pending_.empty() || fd_ < 0 || job_failed()) {
         pending_.clear();
         return;
@@ -228,15 +233,16 @@ void Printer::wait_for_command() {
         failure_ = command_name(destination_) + " ENDED BY SIGNAL " + std::to_string(WTERMSIG(status));
 }
 
-PrintJobEnd Printer::end_job() {
-    if (!in_job_) return {};
-    flush();
+bool Printer::end_job() {
+    last_failure_.clear();
+    if (!in_job_) return true;
+    hand_on();
     close_job();
     wait_for_command();
     in_job_ = false;
-    PrintJobEnd end{failure_.empty(), failure_};
+    last_failure_ = std::move(failure_);
     failure_.clear();
-    return end;
+    return last_failure_.empty();
 }
 
 }  // namespace qk

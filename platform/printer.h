@@ -9,14 +9,6 @@
 
 namespace qk {
 
-// How a print job ended: printed, or why not (a write that failed, a
-// print command that ended with an error, the user giving up on a
-// printer that would not take the bytes).
-struct PrintJobEnd {
-    bool printed = true;
-    std::string failure;  // the system's words for it; empty when printed
-};
-
 // The printer stream. The destination (QK_PRINTER at start) is a file path
 // (bytes are appended) or "|command" (the bytes are piped to the command,
 // e.g. "|lp -o raw"). Empty: no printer is connected.
@@ -47,12 +39,21 @@ public:
     // dropped.
     void write(std::string_view bytes);
     void put(char byte) { write(std::string_view(&byte, 1)); }
-    // True once a write of the current job has failed (the report stops).
+    // True once some byte of the current job could not be handed on (the
+    // report stops).
     bool job_failed() const { return !failure_.empty(); }
+    // Hands everything written so far on to the destination. False when
+    // some byte of the current job could not be handed on (the destination
+    // could not be opened, a write failed, the user gave the job up).
+    bool flush();
     // The end of a print job: everything written so far reaches the
-    // destination, a print command is waited for, and what happened is
-    // told. The next write starts a new job.
-    PrintJobEnd end_job();
+    // destination and a print command is waited for. False when the job
+    // failed, its end included (a print command that ended with an error);
+    // last_failure() then says why. The next write starts a new job.
+    bool end_job();
+    // Why the job last ended failed, in the system's words; empty when it
+    // was printed.
+    const std::string& last_failure() const { return last_failure_; }
 
     // Asked while the printer keeps the program waiting: true gives the
     // job up. Set by the screen layer (Esc typed); unset, nothing is given
@@ -64,7 +65,7 @@ public:
 private:
     bool open_job();
     void fail(std::string text);
-    void flush();
+    void hand_on();
     bool wait_writable();
     void close_job();
     void wait_for_command();
@@ -76,6 +77,7 @@ private:
     pid_t command_ = -1;   // the print command of the job, while it runs
     bool in_job_ = false;  // a job has been started (and not ended)
     std::string failure_;  // why the current job failed
+    std::string last_failure_;  // why the job last ended failed
     // Bytes not yet handed to the destination: a printed customer file is
     // megabytes, written in large pieces rather than line by line.
     std::string pending_;

@@ -33,7 +33,7 @@ void start_print_screen(Display& d) {
 void start_pages(Display& d, int print_lines) {
     d.report.page_number = 0;
     int per_page = print_lines > 0 ? print_lines : 1;
-    d.report.page_count = static_cast<std::int16_t>((d.report.count + per_page - 1) / per_page);
+    d.report.page_count = (d.report.count + per_page - 1) / per_page;
 }
 
 void progress_box(Display& d) {
@@ -375,10 +375,9 @@ int report_end(Display& d, bool printer, int count_to_show, bool aborted, bool e
 }
 
 bool end_print_job(Display& d) {
-    const PrintJobEnd end = d.printer().end_job();
-    if (end.printed) return true;
+    if (d.printer().end_job()) return true;
     beep(d, 500, error_beep_ms);
-    show_message(d, true, "PRINTER ERROR", end.failure);
+    show_message(d, true, "PRINTER ERROR", d.printer().last_failure());
     return false;
 }
 

@@ -28,9 +28,8 @@ TEST_P(PrintJobFailure, IsToldAtTheEndOfTheJob) {
     Printer printer(GetParam().destination, "");
     printer.write("\x1b@LINE 1\r\n");
     printer.write(std::string(100000, 'x'));
-    const PrintJobEnd end = printer.end_job();
-    EXPECT_FALSE(end.printed);
-    EXPECT_EQ(end.failure, GetParam().failure);
+    EXPECT_FALSE(printer.end_job());
+    EXPECT_EQ(printer.last_failure(), GetParam().failure);
     // The next job starts afresh.
     EXPECT_FALSE(printer.job_failed());
 }
@@ -49,9 +48,8 @@ TEST(PrintJob, APrintedJobSaysSo) {
     test::TempDir dir;
     Printer printer("|cat >'" + (dir / "out.prn") + "'", "");
     printer.write("PAGE\f");
-    const PrintJobEnd end = printer.end_job();
-    EXPECT_TRUE(end.printed);
-    EXPECT_EQ(end.failure, "");
+    EXPECT_TRUE(printer.end_job());
+    EXPECT_EQ(printer.last_failure(), "");
     EXPECT_EQ(test::read_file(dir / "out.prn"), "PAGE\f");
 }
 
@@ -63,7 +61,7 @@ TEST(PrintJob, AFifoNobodyReadsIsAPrinterThatIsNotThere) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(printer.status(), Printer::status_io_error);
     printer.write("LINE\r\n");
-    EXPECT_FALSE(printer.end_job().printed);
+    EXPECT_FALSE(printer.end_job());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
@@ -82,9 +80,8 @@ TEST(PrintJob, AFifoThatIsNotReadIsGivenUpWhenTheUserSaysSo) {
     EXPECT_TRUE(printer.job_failed());
     EXPECT_EQ(asked, 3);
     printer.write("more");  // dropped: the job has failed
-    const PrintJobEnd end = printer.end_job();
-    EXPECT_FALSE(end.printed);
-    EXPECT_EQ(end.failure, "PRINTING ABORTED");
+    EXPECT_FALSE(printer.end_job());
+    EXPECT_EQ(printer.last_failure(), "PRINTING ABORTED");
     ::close(reader);
 }
 
@@ -94,10 +91,9 @@ TEST(PrintJob, ACommandThatDoesNotEndIsEndedWhenTheUserGivesUp) {
     printer.set_abort_check([&asked] { return ++asked == 2; });
     printer.write("LINE\r\n");
     const auto start = std::chrono::steady_clock::now();
-    const PrintJobEnd end = printer.end_job();
+    EXPECT_FALSE(printer.end_job());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_FALSE(end.printed);
-    EXPECT_EQ(end.failure, "PRINTING ABORTED");
+    EXPECT_EQ(printer.last_failure(), "PRINTING ABORTED");
 }
 
 }  // namespace
