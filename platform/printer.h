@@ -73,10 +73,10 @@ private:
     std::string destination_;
     std::string forced_status_;
     std::function<bool()> abort_check_;
-    int fd_ = -1;          // the open file or the pipe to the command
-    pid_t command_ = -1;   // the print command of the job, while it runs
-    bool in_job_ = false;  // a job has been started (and not ended)
-    std::string failure_;  // why the current job failed
+    int fd_ = -1;               // the open file or the pipe to the command
+    pid_t command_ = -1;        // the print command of the job, while it runs
+    bool in_job_ = false;       // a job has been started (and not ended)
+    std::string failure_;       // why the current job failed
     std::string last_failure_;  // why the job last ended failed
     // Bytes not yet handed to the destination: a printed customer file is
     // megabytes, written in large pieces rather than line by line.
