@@ -2,6 +2,7 @@
 
 #include "frame/item_file.h"
 #include "frame/record_access.h"
+#include "platform/leave.h"
 
 namespace qk::orders_detail {
 
@@ -11,7 +12,8 @@ void write_item(Module& m, std::int16_t n, const ItemRecord& item) {
     // Record 0 would mean a new item: the links never name it.
     if (n < 1) return;
     ItemRecord copy = item;
-    item_record_io(m, ItemIo::write, n, copy);
+    // The item file has told the user why the record was not written.
+    if (item_record_io(m, ItemIo::write, n, copy) == 0) throw LeaveModule{0};
 }
 
 std::int32_t item_count(Module& m) {

@@ -26,7 +26,7 @@ std::int16_t take_free_record(Module& m, const std::string& list_file, const std
             });
         if (found >= 0) {
             entry.set_taken(1);
-            list.write(found, entry);
+            if (!list.write(found, entry)) write_failed(m, list_file);
             return entry.record_no();
         }
         list_used_up = true;

@@ -29,7 +29,7 @@ template <typename Record>
 void write_record(Module& m, const char* path, std::int16_t n, const Record& record) {
     RecordFile file = open_update<Record>(m, path);
     if (n >= max_record_number) file_full(m, path);
-    file.write(n, record);
+    if (!file.write(n, record)) write_failed(m, path);
 }
 
 // The scan for a free record of header-style files. Record 0 is reserved
@@ -57,6 +57,32 @@ std::int16_t count_so_records(Module& m) {
 
 std::int16_t find_free_so_record(Module& m) {
     return find_free_record<SalesOrderHeader>(m, so_header_file, m.flags.no_free_so_header);
+}
+
+std::int16_t claim_new_header(Module& m, std::string_view number, std::int16_t wanted) {
+    bool used = false;
+    bool wanted_free = false;
+    std::int32_t first_free = 0;
+    std::int32_t count = 0;
+    {
+        RecordFile file = open_read<SalesOrderHeader>(m, so_header_file);
+        count = file.count();
+        scan_records<SalesOrderHeader>(file, 1, [&](std::int32_t n, const SalesOrderHeader& h) {
+            if (!h.is_free()) {
+                used = used || h.so_no() == number;
+            } else {
+                if (n == wanted) wanted_free = true;
+                if (first_free == 0) first_free = n;
+            }
+            return false;
+        });
+    }
+    if (used) return 0;
+    if (wanted_free) return wanted;
+    if (first_free != 0 && !m.flags.no_free_so_header) return static_cast<std::int16_t>(first_free);
+    m.flags.no_free_so_header = true;
+    if (count >= max_record_number) file_full(m, so_header_file);
+    return static_cast<std::int16_t>(std::max<std::int32_t>(count, 1));
 }
 
 std::int16_t read_so_header(Module& m, std::int16_t n, SalesOrderHeader& header) {

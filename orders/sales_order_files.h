@@ -33,6 +33,13 @@ std::int16_t count_so_records(Module& m);
 // once a search of this run found none, the end of the file.
 std::int16_t find_free_so_record(Module& m);
 
+// Inside a locked section, for the header of a new order with the number:
+// 0 when a live order has the number by now; otherwise the record the
+// header takes: wanted while it is still free (or the end of the file),
+// else the first free one as find_free_so_record finds it. One pass over
+// the file.
+std::int16_t claim_new_header(Module& m, std::string_view number, std::int16_t wanted);
+
 // Both return n. Reading beyond the end of the file leaves the header as it
 // was. Writing refuses record numbers below 1 (record 0 is reserved) and
 // returns 0 for them without writing.

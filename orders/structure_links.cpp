@@ -61,7 +61,7 @@ std::int16_t write_structure_link(Module& m, std::int16_t n, const StructureLink
     }
     RecordFile file = open_update<StructureLinkRecord>(m, structure_file);
     if (n >= max_record_number) file_full(m, structure_file);
-    file.write(n, link);
+    if (!file.write(n, link)) write_failed(m, structure_file);
     return n;
 }
 

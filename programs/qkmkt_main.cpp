@@ -1,6 +1,7 @@
 // The sales module. Started by the suite's main program with three arguments.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commissions/commission_history_record.h"
@@ -11,6 +12,7 @@
 #include "masters/maintenance.h"
 #include "masters/volume_discount_screens.h"
 #include "orders/line_free_list.h"
+#include "orders/order_operations.h"
 #include "orders/order_references.h"
 #include "platform/console.h"
 #include "platform/printer.h"
@@ -46,6 +48,15 @@ qk::MasterReferences master_references() {
     return references;
 }
 
+// The order operations refuse a new order number that the history holds.
+qk::OrderHooks order_hooks() {
+    qk::OrderHooks hooks;
+    hooks.number_in_history = [](Module& m, std::string_view number) {
+        return qk::find_history_record(m, number, 0, qk::history_by_so_no) != 0;
+    };
+    return hooks;
+}
+
 // The operations of the menu entries and the launch modes that the
 // subsystems linked into the module provide.
 qk::ModuleHooks module_hooks() {
@@ -54,6 +65,7 @@ qk::ModuleHooks module_hooks() {
     hooks.initialize_files = [](qk::Module& m) { qk::initialize_sales_files(m, false); };
     using Op = qk::MenuOperation;
     for (const auto& [id, operation] : qk::maintenance_operations(master_references())) hooks.operations[id] = operation;
+    for (const auto& [id, operation] : qk::order_operations(order_hooks())) hooks.operations[id] = operation;
     hooks.operations[Op::volume_discount_list] = qk::list_volume_discounts;
     hooks.operations[Op::delete_volume_discount] = qk::delete_volume_discounts;
     hooks.operations[Op::initialize_marketing] = qk::confirm_initialization;
