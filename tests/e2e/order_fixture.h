@@ -44,6 +44,14 @@ inline std::string header_keys_on_account(const std::string& customer, const std
     return customer + "<Enter><F2>" + account + "<Down><Down><Down><Down><Down><Down><Down>04/15/96<F1>";
 }
 
+// A line of an order a test puts on file: item record or 0, quantity
+// ordered, quantity shipped.
+struct LineSpec {
+    std::int16_t item_rec;
+    float ordered;
+    float shipped;
+};
+
 // The items of the suite, by record.
 enum ItemRec : std::int16_t { widget = 1, gadget = 2, bolt = 3, crate = 4 };
 
@@ -138,14 +146,9 @@ protected:
     }
 
     // An open order at header record rec for customer record 1 on the
-    // inventory account, with its lines (item record or 0, quantity
-    // ordered, quantity shipped), chained to the order and their items, and
-    // the items' quantities on sales orders counted as adding them does.
-    struct LineSpec {
-        std::int16_t item_rec;
-        float ordered;
-        float shipped;
-    };
+    // inventory account, with its lines (unit price 10) chained to the
+    // order and their items, and the items' quantities on sales orders
+    // counted as adding them does.
     void put_order(std::int16_t rec, const std::string& number, const std::vector<LineSpec>& lines,
                    std::int8_t status = 10) {
         SalesOrderHeader h;
