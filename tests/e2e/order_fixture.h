@@ -158,6 +158,8 @@ protected:
         h.set_account_rec(1);
         h.set_salesperson_rec(1);
         h.set_terms_rec(1);
+        h.set_booked_day(55);  // 03/15/96
+        h.set_due_day(76);     // 04/15/96
         h.set_inventory_so('Y');
         h.set_printed('N');
         h.set_status(status);
