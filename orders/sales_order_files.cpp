@@ -79,8 +79,8 @@ std::int16_t claim_new_header(Module& m, std::string_view number, std::int16_t w
     }
     if (used) return 0;
     if (wanted_free) return wanted;
-    if (first_free != 0 && !m.flags.no_free_so_header) return static_cast<std::int16_t>(first_free);
-    m.flags.no_free_so_header = true;
+    if (wanted < count && first_free != 0 && !m.flags.no_free_so_header) return static_cast<std::int16_t>(first_free);
+    if (wanted < count) m.flags.no_free_so_header = true;
     if (count >= max_record_number) file_full(m, so_header_file);
     return static_cast<std::int16_t>(std::max<std::int32_t>(count, 1));
 }
