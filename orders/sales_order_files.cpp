@@ -48,6 +48,15 @@ std::int16_t find_free_record(Module& m, const char* path, bool& none_free) {
     return static_cast<std::int16_t>(std::max<std::int32_t>(count, 1));
 }
 
+// so_no equals the text, compared in the record's own bytes: the scans by
+// number run over every header of the file.
+bool so_no_equals(const SalesOrderHeader& h, std::string_view number) {
+    if (number.size() >= SalesOrderHeader::so_no_width) return false;
+    const auto& bytes = h.bytes();
+    return bytes[number.size()] == 0 && std::equal(number.begin(), number.end(), bytes.begin(),
+                                                   [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
+}
+
 }  // namespace
 
 std::int16_t count_so_records(Module& m) {
@@ -69,7 +78,7 @@ std::int16_t claim_new_header(Module& m, std::string_view number, std::int16_t w
         count = file.count();
         scan_records<SalesOrderHeader>(file, 1, [&](std::int32_t n, const SalesOrderHeader& h) {
             if (!h.is_free()) {
-                used = used || h.so_no() == number;
+                used = used || so_no_equals(h, number);
             } else {
                 if (n == wanted) wanted_free = true;
                 if (first_free == 0) first_free = n;
@@ -127,10 +136,9 @@ std::int16_t find_sales_order(Module& m, std::string_view number, std::int16_t k
                               SalesOrderHeader& header) {
     RecordFile file = open_read<SalesOrderHeader>(m, so_header_file);
     const std::int32_t found = scan_records<SalesOrderHeader>(file, 1, [&](std::int32_t, const SalesOrderHeader& h) {
-        header = h;
         if (h.is_free()) return false;
         switch (mode) {
-            case SoSearchMode::number: return h.so_no() == number;
+            case SoSearchMode::number: return so_no_equals(h, number);
             case SoSearchMode::account: return h.account_rec() == key;
             case SoSearchMode::customer: return h.customer_rec() == key;
             case SoSearchMode::salesperson: return h.salesperson_rec() == key;
@@ -138,6 +146,9 @@ std::int16_t find_sales_order(Module& m, std::string_view number, std::int16_t k
         }
         return false;
     });
+    // The match, or else the last record read.
+    const std::int32_t last = std::min(file.count(), max_record_number + 1) - 1;
+    if (found > 0 || last >= 1) file.read(found > 0 ? found : last, header);
     return static_cast<std::int16_t>(found > 0 ? found : 0);
 }
 
