@@ -168,5 +168,34 @@ TEST_F(OrderRun, ANumberInHistoryOrInUseIsRefusedWithItsMessagesAndAskedAgain) {
     EXPECT_TRUE(r.trace.last().contains("OPEN SALES ORDER  X"));
 }
 
+TEST_F(OrderRun, EscInALineFormEndsOpeningWithTheHeaderAndLinesOnFileWithoutTotals) {
+    write_files();
+    const RunResult r = run(open_order_keys + "E1<Enter>" + header_keys_on_account("1001", "200") +
+                            service_line("A", "2", "Y", "100") + "<Esc>");
+    EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
+    EXPECT_EQ(header(1).so_no(), "E1");
+    EXPECT_EQ(header(1).first_line_link(), 1);
+    EXPECT_EQ(line(1).qty_ordered(), 2.0f);
+    // No order update: no totals, no booking, no own record number yet.
+    EXPECT_EQ(header(1).price(), 0.0);
+    EXPECT_EQ(header(1).self_rec(), 0);
+    EXPECT_EQ(salesperson_on_file().bookings(), 1000.0f);
+    // Back at the menu: the operation ended.
+    EXPECT_TRUE(r.trace.last().contains("1 Open   Sales Ord."));
+}
+
+TEST_F(OrderRun, ARejectedNonInventoryLineLeavesNoTextRecordBehind) {
+    write_files();
+    // Quantity 0 is rejected; the form shown again gets 4.
+    const RunResult r = run(open_order_keys + "N1<Enter>" + header_keys_on_account("1001", "200") +
+                            service_line("A", "0", "Y", "100") + "<Down><Down><F2>4<F1><F1><Enter>");
+    EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
+    EXPECT_NE(r.trace.first_with("DATA INPUT ERROR"), nullptr);
+    EXPECT_EQ(records(nonstock_file, NonInventoryRecord::size), 2);
+    EXPECT_EQ(line(1).nonstock_rec(), 1);
+    EXPECT_EQ(line(1).qty_ordered(), 4.0f);
+    EXPECT_EQ(header(1).price(), 400.0);
+}
+
 }  // namespace
 }  // namespace qk::e2e
