@@ -21,12 +21,13 @@ using entry::decimal_value;
 using entry::reject;
 using entry::value_of;
 
-// A typed quantity or price the line's figures can hold: a quantity is
-// truncated into the item's 32-bit quantity on sales orders, and every
-// price is multiplied by quantities into the order's totals. Exponent
-// notation can type far more than the fields' widths allow otherwise.
-constexpr double largest_figure = 1e9;
-bool usable_figure(double v) { return std::isfinite(v) && std::fabs(v) < largest_figure; }
+// A price typed at the unit price question that the line can hold: the
+// question takes any text, and exponent notation types far more than its
+// eight places allow otherwise ("1E38"); every price is multiplied by
+// quantities into the order's totals. The form's number fields take digits
+// only.
+constexpr double largest_price = 1e9;
+bool usable_price(double v) { return std::isfinite(v) && std::fabs(v) < largest_price; }
 
 void clear_marks(LineForm& form, int first, int last) {
     for (int f = first; f <= last; ++f) form[static_cast<std::size_t>(f)].error_mark = 0;
@@ -91,7 +92,7 @@ UnitPrice ask_unit_price(Module& m, bool offer_to_item) {
         std::string text;
         ui::input_field(d, "\n\n\r Unit price", text, 8, true);
         const double price = decimal_value(text);
-        if (usable_figure(price)) {
+        if (usable_price(price)) {
             answer.price = static_cast<float>(price);
             break;
         }
@@ -119,7 +120,6 @@ LineAddCheck check_line_add(Module& m, LineAddEntry& entry) {
     const bool inventory_order = header.inventory_so() == 'Y';
     const bool inventory_line = inventory_order && value_of(form, line_field::inventory_item) == "Y";
     const PriceSource source = price_source(m.config, inventory_order, inventory_line);
-    if (source == PriceSource::form && !usable_figure(typed_price)) reject(form, line_field::unit_price, rejected);
 
     if (inventory_line) {
         const std::int16_t rec = line_item(m, number, entry.item());
@@ -141,7 +141,7 @@ LineAddCheck check_line_add(Module& m, LineAddEntry& entry) {
 
     line.set_due_day(header.due_day());
     line.set_qty_ordered(static_cast<float>(qty));
-    if (qty == 0 || !usable_figure(qty)) {
+    if (qty == 0) {
         reject(form, line_field::qty_ordered, rejected);
     } else if (result.item_rec != 0 && qty > 0) {
         result.qty_on_orders = static_cast<std::int32_t>(qty);
@@ -162,9 +162,6 @@ int check_line_change(Module& m, LineChangeEntry& entry) {
     const double ordered = decimal_value(value_of(form, line_field::qty_ordered));
     const double price = decimal_value(value_of(form, line_field::unit_price));
     const double shipped = decimal_value(value_of(form, line_field::qty_shipped));
-    if (!usable_figure(ordered)) reject(form, line_field::qty_ordered, rejected);
-    if (!usable_figure(price)) reject(form, line_field::unit_price, rejected);
-    if (!usable_figure(shipped)) reject(form, line_field::qty_shipped, rejected);
     line.set_qty_ordered(static_cast<float>(ordered));
     line.set_discount_applies(first_character(value_of(form, line_field::discount_applies)));
     line.set_unit_price(static_cast<float>(price));

@@ -197,5 +197,18 @@ TEST_F(OrderRun, ARejectedNonInventoryLineLeavesNoTextRecordBehind) {
     EXPECT_EQ(header(1).price(), 400.0);
 }
 
+TEST_F(OrderRun, APriceBeyondWhatALineCanHoldIsAskedForAgain) {
+    install_.price_from_item_file();
+    write_files();
+    // The question takes exponent notation: 10^38 (and 9E99, no number at
+    // all) are refused with the beep and asked again.
+    const RunResult r = run(open_order_keys + "X1<Enter>" + header_keys("1001") +
+                            "N<Down>A<Down><Down>2<F1>1E38<Enter>9E99<Enter>3<Enter><F1><Enter>");
+    EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
+    EXPECT_EQ(r.trace.count_events("BEEP 500 15"), 2);
+    EXPECT_EQ(line(1).unit_price(), 3.0f);
+    EXPECT_EQ(header(1).price(), 6.0);
+}
+
 }  // namespace
 }  // namespace qk::e2e
