@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,12 @@
 namespace qk {
 
 std::unique_ptr<Console> open_console(const std::string& program_name, const ConsoleOptions& options) {
+    // A write past the file-size limit (ulimit -f) must fail with EFBIG and
+    // go through the write-failure path of its operation: by default the
+    // signal would kill the program with the terminal left raw and a
+    // partial record on file. Programs started from here get the default
+    // back (reset before exec).
+    ::signal(SIGXFSZ, SIG_IGN);
     if (options.mode == "script")
         return std::make_unique<ScriptConsole>(STDIN_FILENO, options.trace, !options.no_color);
     if (!options.mode.empty() && options.mode != "tty") {

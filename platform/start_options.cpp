@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 namespace qk {
@@ -41,6 +42,8 @@ StartOptions StartOptions::read(const Lookup& variable, const std::string& curre
     StartOptions o;
     o.start_dir = current_dir.empty() ? "." : current_dir;
     o.today = date_of(variable("QK_TODAY"));
+    if (const auto today = variable("QK_TODAY"); today && !today->empty() && !o.today)
+        o.errors.push_back("QK_TODAY is \"" + *today + "\", not a date written YYYY-MM-DD");
     o.memory_budget = budget_of(variable("QK_MEMORY"));
     o.printer = text("QK_PRINTER");
     if (is_printer_file(o.printer)) o.printer = from_start_dir(o.printer, current_dir);
@@ -68,6 +71,11 @@ StartOptions StartOptions::from_environment() {
             return std::string(value);
         },
         current_dir);
+}
+
+bool start_options_usable(const StartOptions& options, const char* program) {
+    for (const std::string& error : options.errors) std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return options.errors.empty();
 }
 
 std::vector<std::pair<std::string, std::string>> child_exports(const StartOptions& options) {

@@ -28,6 +28,10 @@ struct StartOptions {
     DriveFolders drives;          // QK_DRIVE_A .. QK_DRIVE_Z
     ConsoleOptions console;       // QK_CONSOLE, QK_TRACE (made absolute), NO_COLOR, QK_BEEP, ESCDELAY, TERM
     std::string development_dir;  // QK_DEVELOPMENT_DIR
+    // Settings that are there but cannot be used, one line each naming the
+    // variable: the program says so and ends rather than run on a guess
+    // (a wrong QK_TODAY would date every record with the system date).
+    std::vector<std::string> errors;
 
     // Reads the process's environment and current directory. Called by the
     // programs' main functions only.
@@ -39,6 +43,11 @@ struct StartOptions {
     // be told: relative files then stay relative).
     static StartOptions read(const Lookup& variable, const std::string& current_dir);
 };
+
+// Writes each error of the options to standard error after the program's
+// name; true when there was none. A program ends with exit code 2 after
+// false.
+bool start_options_usable(const StartOptions& options, const char* program);
 
 // The variables the programs started from here must see changed: they may
 // run in another folder, so the trace of the script console and a printer

@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     const qk::StartOptions start = qk::StartOptions::from_environment();
+    if (!qk::start_options_usable(start, "huepick")) return 2;
     auto console = qk::open_console("huepick", start.console);
     std::vector<std::string> args(argv + 1, argv + argc);
     int exit_code = qk::huepick::run_colour_program(*console, args, qk::Clock(start.today),

@@ -84,6 +84,7 @@ qk::ModuleHooks module_hooks() {
 
 int main(int argc, char** argv) {
     const qk::StartOptions start = qk::StartOptions::from_environment();
+    if (!qk::start_options_usable(start, "qkmkt")) return 2;
     // The programs the module starts (in other folders) append to the same
     // trace and print to the same file.
     qk::export_to_children(start);

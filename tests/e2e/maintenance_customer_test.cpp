@@ -79,6 +79,29 @@ TEST_F(MaintenanceRun, CopyShipToYesStoresTheBillToFieldsWhateverTheShipToFields
     EXPECT_EQ(bytes_of(record_at<CustomerRecord>(cu, 2)), bytes_of(customer_15()));
 }
 
+// A file-size limit makes the append fail (EFBIG) instead of killing the
+// module: the failure message, no partial record, and the run goes on. The
+// customer file is made larger than the trace will grow, which the same
+// limit holds.
+TEST_F(MaintenanceRun, AFileSizeLimitRefusesTheRecordAndLeavesNoPartOfIt) {
+    std::vector<CustomerRecord> customers{CustomerRecord::record_zero(), customer_12(), customer_15()};
+    for (std::int16_t n = 100; n < 12000; ++n) {
+        customers.push_back(customer_12());
+        customers.back().set_customer_no(n);
+    }
+    put("QKCU.DAT", file_of(customers));
+    const std::size_t size = customers.size() * CustomerRecord::size;
+    test::RunOptions options;
+    options.directory = dir_.path();
+    options.env = {{"QK_TODAY", "1996-03-15"}};
+    options.file_size_limit = static_cast<long long>(size) + 100;
+    RunResult r = test::run_script("qkmkt", {"1", "0", "QK"},
+                                   add_customer + "20<Enter>" + bill_to + terms_n + "<F1>x<F1>", options);
+    ASSERT_EQ(r.exit_code, 3) << r.stderr_text;
+    EXPECT_NE(r.trace.first_with("CAN'T WRITE QKCU.DAT - RECORD NOT SAVED"), nullptr);
+    EXPECT_EQ(file("QKCU.DAT").size(), size);
+}
+
 TEST_F(MaintenanceRun, CustomerNumberZeroIsRejectedAtFieldOne) {
     RunResult r = run(add_customer + "0<Enter>" + bill_to + terms_n + "<F1><Esc>");
     ASSERT_EQ(r.exit_code, 3) << r.stderr_text;

@@ -327,6 +327,17 @@ INSTANTIATE_TEST_SUITE_P(Arguments, OtherCommandLines,
                                            ArgumentsCase{"empty_mode", {"1", "0", ""}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ModuleRun, ATodayThatIsNoDateIsNamedAndNothingRuns) {
+    write_installation();
+    const std::string before = test::read_file(main_file("QKCFG.BIN"));
+    today_ = "1996-02-30";
+    RunResult r = run("M");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.stderr_text, "qkmkt: QK_TODAY is \"1996-02-30\", not a date written YYYY-MM-DD\n");
+    EXPECT_TRUE(r.trace.snapshots.empty());
+    EXPECT_EQ(test::read_file(main_file("QKCFG.BIN")), before);
+}
+
 TEST_F(ModuleRun, InitializationRunAsksNothingAndEnds) {
     write_installation();
     RunResult r = run("", {"1", "0", "ZZ"});

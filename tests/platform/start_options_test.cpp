@@ -54,26 +54,32 @@ struct TodayCase {
     const char* name;
     const char* value;
     std::optional<CalendarDate> today;
+    bool refused;  // set, but not a date: named in the errors
 };
 
 class StartToday : public ::testing::TestWithParam<TodayCase> {};
 
-// An invalid date is no date: the run takes the system's.
+// An empty value is no date (the system's is taken); any other value that
+// is not a date is an error the program reports before it starts.
 TEST_P(StartToday, IsAValidDateOrNone) {
     const StartOptions o = read_from({{"QK_TODAY", GetParam().value}});
     EXPECT_EQ(o.today, GetParam().today);
+    ASSERT_EQ(o.errors.size(), GetParam().refused ? 1u : 0u);
+    if (GetParam().refused) {
+        EXPECT_EQ(o.errors[0].find("QK_TODAY is \"" + std::string(GetParam().value) + "\""), 0u);
+    }
     if (!o.today) return;
     EXPECT_EQ(Clock(o.today).today(), *GetParam().today);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StartToday,
-                         ::testing::Values(TodayCase{"date", "1996-03-15", CalendarDate{1996, 3, 15}},
-                                           TodayCase{"leap_day", "2024-02-29", CalendarDate{2024, 2, 29}},
-                                           TodayCase{"empty", "", std::nullopt},
-                                           TodayCase{"impossible_day", "2023-02-29", std::nullopt},
-                                           TodayCase{"month_13", "1996-13-01", std::nullopt},
-                                           TodayCase{"trailing_text", "1996-03-15x", std::nullopt},
-                                           TodayCase{"words", "yesterday", std::nullopt}),
+                         ::testing::Values(TodayCase{"date", "1996-03-15", CalendarDate{1996, 3, 15}, false},
+                                           TodayCase{"leap_day", "2024-02-29", CalendarDate{2024, 2, 29}, false},
+                                           TodayCase{"empty", "", std::nullopt, false},
+                                           TodayCase{"impossible_day", "2023-02-29", std::nullopt, true},
+                                           TodayCase{"month_13", "1996-13-01", std::nullopt, true},
+                                           TodayCase{"trailing_text", "1996-03-15x", std::nullopt, true},
+                                           TodayCase{"words", "yesterday", std::nullopt, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MemoryCase {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,11 +159,19 @@ RunResult run_script(const std::string& program, const std::vector<std::string>&
     if (!options.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
     pid_t pid = 0;
     RunResult result;
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        throw std::runtime_error("cannot start " + path);
+    // The child inherits the file-size limit; this process only spawns
+    // while it is lowered.
+    struct rlimit own_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &own_limit);
+    if (options.file_size_limit >= 0) {
+        struct rlimit lowered = own_limit;
+        lowered.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
     }
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    if (options.file_size_limit >= 0) ::setrlimit(RLIMIT_FSIZE, &own_limit);
     posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " + path);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("cannot wait for " + path);

@@ -50,6 +50,7 @@ struct RunOptions {
     std::string directory;                    // working directory ("" = current)
     std::map<std::string, std::string> env;   // added to (and overriding) the environment
     std::vector<std::string> unset_env;       // removed from the environment
+    long long file_size_limit = -1;           // bytes a file may grow to (ulimit -f); -1 = none
 };
 
 // The path of a built program (qkmkt, huepick, ...).
