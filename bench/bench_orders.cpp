@@ -18,15 +18,21 @@
 
 #include "bench/bench_support.h"
 #include "frame/module.h"
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "orders/order_operations.h"
-#include "orders/sales_order_records.h"
-#include "orders/structure_records.h"
+#include "records/sales_order.h"
+#include "records/free_list.h"
+#include "records/structure_link.h"
 #include "platform/file.h"
 #include "platform/key_script.h"
 #include "platform/printer.h"
 #include "platform/script_console.h"
-#include "shipping/history_record.h"
+#include "records/history.h"
+#include "shipping/history_file.h"
 #include "suite/calendar_file.h"
 #include "suite/item_files.h"
 
@@ -75,12 +81,12 @@ void write_installation(const std::string& dir) {
     }
     write_file(dir + "/QKSOHIN.DAT", history);
     write_file(dir + "/QKSOLN.DAT", std::vector{qk::SalesOrderLine::reserved()});
-    write_file(dir + "/QKSLNPTR.DAT", std::vector{qk::FreeRecordEntry::head()});
+    write_file(dir + "/QKSLNPTR.DAT", std::vector{qk::FreeRecordEntry::reserved()});
     write_file(dir + "/QKSONI.DAT", std::vector{qk::NonInventoryRecord::reserved()});
     write_file(dir + "/QKPS.DAT", std::vector{qk::StructureLinkRecord{}});
-    write_file(dir + "/QKPSPTR.DAT", std::vector{qk::FreeRecordEntry::head()});
+    write_file(dir + "/QKPSPTR.DAT", std::vector{qk::FreeRecordEntry::reserved()});
 
-    std::vector<qk::ItemRecord> items{qk::suite::reserved_item_record()};
+    std::vector<qk::ItemRecord> items{qk::ItemRecord::reserved()};
     for (int i = 1; i <= item_count; ++i) {
         qk::suite::ItemSpec spec{number("PART", i), "PART"};
         spec.unit_price = 2.5f;
@@ -95,21 +101,21 @@ void write_installation(const std::string& dir) {
     c.set_tax_rec(1);
     c.set_tax_exempt("N");
     c.set_credit_limit(9999999);
-    write_file(dir + "/QKCU.DAT", std::vector{qk::CustomerRecord::record_zero(), c});
+    write_file(dir + "/QKCU.DAT", std::vector{qk::CustomerRecord::reserved(), c});
     qk::SalespersonRecord s;
     s.set_salesperson_no(1);
     s.set_booking_rate(5);
-    write_file(dir + "/QKSP.DAT", std::vector{qk::SalespersonRecord::record_zero(), s});
+    write_file(dir + "/QKSP.DAT", std::vector{qk::SalespersonRecord::reserved(), s});
     qk::MarketingAccountRecord a;
     a.set_account_no(100);
-    write_file(dir + "/QKSAC.DAT", std::vector{qk::MarketingAccountRecord::record_zero(), a});
+    write_file(dir + "/QKSAC.DAT", std::vector{qk::MarketingAccountRecord::reserved(), a});
     qk::TermsRecord t;
     t.set_terms_code("N");
-    write_file(dir + "/QKTM.DAT", std::vector{qk::TermsRecord::record_zero(), t});
+    write_file(dir + "/QKTM.DAT", std::vector{qk::TermsRecord::reserved(), t});
     qk::SalesTaxRecord tax;
     tax.set_tax_code("OH");
     tax.set_tax_rate(6);
-    write_file(dir + "/QKST.DAT", std::vector{qk::SalesTaxRecord::record_zero(), tax});
+    write_file(dir + "/QKST.DAT", std::vector{qk::SalesTaxRecord::reserved(), tax});
     qk::suite::write_calendar(dir + "/QKCAL.DAT", qk::suite::build_calendar({{1996, 1}, {1996, 12}, {}, 1}));
 }
 

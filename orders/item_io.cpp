@@ -16,9 +16,6 @@ void write_item(Module& m, std::int16_t n, const ItemRecord& item) {
     if (item_record_io(m, ItemIo::write, n, copy) == 0) throw LeaveModule{0};
 }
 
-std::int32_t item_count(Module& m) {
-    RecordFile file = open_read<ItemRecord>(m, item_file_name);
-    return file.count();
-}
+std::int32_t item_count(Module& m) { return open_read<ItemRecord>(m).count(); }
 
 }  // namespace qk::orders_detail

@@ -1,6 +1,7 @@
 #include "orders/line_checks.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "entry/entry_numbers.h"
@@ -46,7 +47,7 @@ float item_price(Module& m, const ItemRecord& item, double qty, LineAddCheck& re
         const VolumeDiscountRecord table = read_volume_discount(m, table_rec);
         // A link past the end of QKVD.DAT, or to another item's table.
         if (!volume_discount_exists(m, table_rec) || table.is_free() || table.item_no() != item.item_no())
-            chain_damaged(m, volume_discount_file_name, table_rec);
+            chain_damaged(m, VolumeDiscountRecord::file_name, table_rec);
         return table_price(table, qty);
     }
     if (item.unit_price() != 0) return item.unit_price();
@@ -58,8 +59,10 @@ float item_price(Module& m, const ItemRecord& item, double qty, LineAddCheck& re
 // The item of an inventory line: found by the number in the item index and
 // holding that number; 0 when there is none.
 std::int16_t line_item(Module& m, const std::string& number, ItemRecord& item) {
-    const std::int16_t rec = lookup_item(m, number, item);
-    return rec != 0 && item.item_no() == number ? rec : 0;
+    const std::optional<Found<ItemRecord>> found = lookup_item(m, number);
+    if (!found || found->record.item_no() != number) return 0;
+    item = found->record;
+    return found->rec;
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 #include <cstdint>
 
-#include "frame/config_record.h"
-#include "frame/item_record.h"
+#include "records/config.h"
+#include "records/item.h"
 #include "frame/module.h"
 #include "orders/order_entry_screens.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

@@ -93,7 +93,7 @@ std::int16_t prompt_line_number(Module& m, std::int16_t header_rec, SalesOrderLi
         SalesOrderHeader header;
         read_so_header(m, header_rec, header);
         for (const OrderLine& l : order_lines(m, header)) {
-            if (l.line.so_rec() != header_rec) chain_damaged(m, so_line_file, l.rec);
+            if (l.line.so_rec() != header_rec) chain_damaged(m, SalesOrderLine::file_name, l.rec);
             if (l.line.line_no() != number) continue;
             line = l.line;
             return l.rec;

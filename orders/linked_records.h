@@ -8,24 +8,20 @@
 
 #include <cstdint>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
+#include "frame/record_access.h"
 #include "masters/master_access.h"
 #include "orders/file_faults.h"
-#include "platform/record_file.h"
+#include "records/item.h"
 
 namespace qk {
 
-// The number of records of the master file of Record.
-std::int32_t master_record_count(Module& m, MasterKind kind);
-
 template <typename Record>
 Record read_linked_master(Module& m, std::int32_t rec) {
-    const MasterKindInfo& info = master_kind_info(master_kind_of<Record>);
+    if (rec < 1 || rec >= open_read<Record>(m).count()) chain_damaged(m, Record::file_name, rec);
     Record record;
-    if (rec < 1 || rec >= master_record_count(m, info.kind)) chain_damaged(m, info.file_name, rec);
     read_master_record(m, rec, record);
-    if (record.empty()) chain_damaged(m, info.file_name, rec);
+    if (record.is_free()) chain_damaged(m, Record::file_name, rec);
     return record;
 }
 

@@ -1,5 +1,7 @@
 #include "orders/order_number.h"
 
+#include <optional>
+
 #include "orders/sales_order_files.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
@@ -12,8 +14,9 @@ std::int16_t prompt_so_number(Module& m, const OrderHooks& hooks, NumberWanted w
     for (;;) {
         number_text.clear();
         if (ui::input_field(d, question, number_text, 10, true) != 0) return 0;
-        SalesOrderHeader found;
-        const std::int16_t rec = find_sales_order(m, number_text, 0, SoSearchMode::number, found);
+        const std::optional<Found<SalesOrderHeader>> found =
+            find_sales_order(m, number_text, 0, SoSearchMode::number);
+        const std::int16_t rec = found ? found->rec : 0;
         bool refused = false;
         if (wanted == NumberWanted::new_number) {
             if (hooks.number_in_history && hooks.number_in_history(m, number_text)) {
@@ -29,7 +32,7 @@ std::int16_t prompt_so_number(Module& m, const OrderHooks& hooks, NumberWanted w
             refused = true;
         }
         if (!refused) {
-            if (rec != 0) header = found;
+            if (found) header = found->record;
             return rec;
         }
         ui::beep(d, 500, ui::refused_beep_ms);

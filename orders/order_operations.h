@@ -10,7 +10,7 @@
 #include "frame/main_menu.h"
 #include "frame/module.h"
 #include "orders/order_hooks.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

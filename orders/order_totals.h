@@ -9,7 +9,7 @@
 
 #include "frame/module.h"
 #include "orders/order_chains.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 #include "ui/dates.h"
 
 namespace qk {

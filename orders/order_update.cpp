@@ -19,7 +19,7 @@ namespace {
 std::vector<OrderLine> own_lines(Module& m, std::int16_t header_rec, const SalesOrderHeader& header) {
     std::vector<OrderLine> lines = order_lines(m, header);
     for (const OrderLine& l : lines)
-        if (l.line.so_rec() != header_rec) chain_damaged(m, so_line_file, l.rec);
+        if (l.line.so_rec() != header_rec) chain_damaged(m, SalesOrderLine::file_name, l.rec);
     return lines;
 }
 

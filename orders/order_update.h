@@ -12,7 +12,7 @@
 #include <string>
 
 #include "frame/module.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 #include "ui/dates.h"
 
 namespace qk {

@@ -7,9 +7,10 @@
 #include "orders/file_faults.h"
 #include "orders/item_io.h"
 #include "orders/linked_records.h"
-#include "orders/record_scan.h"
 #include "orders/structure_links.h"
 #include "platform/leave.h"
+#include "records/free_list.h"
+#include "records/item_index.h"
 
 namespace qk {
 
@@ -20,13 +21,11 @@ namespace {
 // record number. Freed links are not on the list before the suite rebuilds
 // it, so every rebuild appends: the file grows.
 std::int32_t structure_room(Module& m) {
-    std::int32_t room = max_record_number - open_read<StructureLinkRecord>(m, structure_file).count();
+    std::int32_t room = max_record_number - open_read<StructureLinkRecord>(m).count();
     if (!m.flags.structure_list_used_up) {
-        RecordFile list = open_read<FreeRecordEntry>(m, structure_list_file);
-        scan_records<FreeRecordEntry>(list, 0, [&room](std::int32_t, const FreeRecordEntry& e) {
+        const RecordFile<FreeRecordEntry> list = open_read<FreeRecordEntry>(m, StructureLinkRecord::free_list_name);
+        for (const auto& [rec, e] : list.scan(0))
             if (e.taken() == 0 && e.record_no() >= 1) ++room;
-            return false;
-        });
     }
     return std::max(room, 0);
 }
@@ -49,26 +48,25 @@ ItemRecord new_so_item(Module& m, const std::string& number, std::int16_t header
 // Finds the item of the number in the index: its record, or -1 when the
 // index does not hold the number.
 std::int16_t indexed_item(Module& m, const std::string& number) {
-    const RecordFile tree = open_read<ItemTreeNode>(m, item_tree_file_name);
-    return find_item(tree, number);
+    return find_item(open_read<ItemTreeNode>(m), number);
 }
 
 void plan_item(Module& m, SoItemPlan& plan) {
     const std::int16_t rec = indexed_item(m, plan.number);
     if (rec < 0) {
-        if (orders_detail::item_count(m) >= max_record_number) file_full(m, item_file_name);
+        if (orders_detail::item_count(m) >= max_record_number) file_full(m, ItemRecord::file_name);
         plan.action = SoItemPlan::Action::create;
         return;
     }
     // The index holds the number: its record must be an item of the file,
     // emptied or of that number.
-    if (rec < 1 || rec >= orders_detail::item_count(m)) chain_damaged(m, item_tree_file_name, rec);
+    if (rec < 1 || rec >= orders_detail::item_count(m)) chain_damaged(m, ItemTreeNode::file_name, rec);
     plan.rec = rec;
     orders_detail::read_item(m, rec, plan.item);
-    if (plan.item.item_no_first_byte() == 0) {
+    if (plan.item.is_free()) {
         plan.action = SoItemPlan::Action::reuse_emptied;
     } else if (plan.item.item_no() != plan.number) {
-        chain_damaged(m, item_tree_file_name, rec);
+        chain_damaged(m, ItemTreeNode::file_name, rec);
     } else {
         plan.action = plan.item.so_item_flag() == 1 ? SoItemPlan::Action::refresh : SoItemPlan::Action::refused;
     }
@@ -91,7 +89,7 @@ SoItemPlan plan_so_item(Module& m, const SalesOrderHeader& header, std::span<con
         read_linked_item(m, l.line.item_rec());
         plan.components.push_back({l.line.item_rec(), l.line.qty_ordered()});
     }
-    if (static_cast<std::int32_t>(plan.components.size()) > structure_room(m)) file_full(m, structure_file);
+    if (static_cast<std::int32_t>(plan.components.size()) > structure_room(m)) file_full(m, StructureLinkRecord::file_name);
     return plan;
 }
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/item_record.h"
+#include "records/item.h"
 #include "frame/module.h"
 #include "orders/order_chains.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

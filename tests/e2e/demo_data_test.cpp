@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "masters/master_records.h"
-#include "masters/volume_discount_record.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/item.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
+#include "records/volume_discount.h"
 #include "tests/support/program_run.h"
 
 namespace qk {
@@ -73,7 +77,7 @@ protected:
         std::vector<Record> all = records_of<Record>(data(name));
         std::vector<Record> out;
         for (std::size_t i = 1; i < all.size(); ++i)
-            if (!all[i].empty()) out.push_back(all[i]);
+            if (!all[i].is_free()) out.push_back(all[i]);
         return out;
     }
 
@@ -262,10 +266,7 @@ struct OrderCase {
 };
 
 TEST_F(DemoData, SampleOrdersWithTheirLinesPricesAndTotals) {
-    std::vector<SalesOrderHeader> orders = records_of<SalesOrderHeader>(data("QKSON.DAT"));
-    ASSERT_FALSE(orders.empty());
-    orders.erase(orders.begin());
-    std::erase_if(orders, [](const SalesOrderHeader& h) { return h.is_free(); });
+    const std::vector<SalesOrderHeader> orders = live<SalesOrderHeader>("QKSON.DAT");
     const std::vector<CustomerRecord> customers = records_of<CustomerRecord>(data("QKCU.DAT"));
     const std::vector<SalesOrderLine> lines = records_of<SalesOrderLine>(data("QKSOLN.DAT"));
     const std::vector<NonInventoryRecord> texts = records_of<NonInventoryRecord>(data("QKSONI.DAT"));

@@ -74,7 +74,7 @@ TEST_F(OrderRun, TheTwoLineOrderStoresPriceDiscountTaxAndTotalAndBooksThePrice) 
     second.set_unit_price(50);
     second.set_discount_applies('N');
     EXPECT_EQ(bytes_of(line(2)), bytes_of(second));
-    EXPECT_EQ(file(nonstock_file), bytes_of(NonInventoryRecord::reserved()) + bytes_of(nonstock("A")) +
+    EXPECT_EQ(file(NonInventoryRecord::file_name), bytes_of(NonInventoryRecord::reserved()) + bytes_of(nonstock("A")) +
                                        bytes_of(nonstock("B")));
 
     // Bookings 1000 + 150; commission 1150 x 5 % + shipments 500 x 2 %.
@@ -112,7 +112,7 @@ TEST_F(OrderRun, OverTheLimitAfterTheLinesAnswerNTakesTheOrderOutWithItsBooking)
     EXPECT_TRUE(deleted->contains("OPEN A SALES ORDER"));
     EXPECT_EQ(bytes_of(header(1)), bytes_of(SalesOrderHeader{}));
     EXPECT_EQ(line(1).so_rec(), 0);
-    EXPECT_EQ(bytes_of(record_at<NonInventoryRecord>(file(nonstock_file), 1)), bytes_of(NonInventoryRecord{}));
+    EXPECT_EQ(bytes_of(record_at<NonInventoryRecord>(file(NonInventoryRecord::file_name), 1)), bytes_of(NonInventoryRecord{}));
     EXPECT_EQ(salesperson_on_file().bookings(), 1000.0f);
     EXPECT_EQ(salesperson_on_file().commission(), 60.0f);
 }
@@ -129,14 +129,14 @@ TEST_F(OrderRun, OverTheLimitAfterTheLinesAnswerYKeepsTheOrder) {
 
 TEST_F(OrderRun, ABalanceAlreadyOverTheLimitIsAskedAboutAtTheHeaderAndNWritesNothing) {
     write_files();
-    const std::string before_headers = file(so_header_file);
-    const std::string before_lines = file(so_line_file);
+    const std::string before_headers = file(SalesOrderHeader::file_name);
+    const std::string before_lines = file(SalesOrderLine::file_name);
     // Customer 1003 owes 6000 on a limit of 5000; N ends the opening.
     const RunResult r = run(open_order_keys + "D1<Enter>" + header_keys_on_account("1003", "200") + "N");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_NE(r.trace.last_with("Customer is over the Credit Limit of 5000 by 1000, continue (N/y)"), nullptr);
-    EXPECT_EQ(file(so_header_file), before_headers);
-    EXPECT_EQ(file(so_line_file), before_lines);
+    EXPECT_EQ(file(SalesOrderHeader::file_name), before_headers);
+    EXPECT_EQ(file(SalesOrderLine::file_name), before_lines);
     EXPECT_EQ(salesperson_on_file().bookings(), 1000.0f);
     // Back at the menu, not at the line form.
     EXPECT_FALSE(r.trace.last().contains("ADD S/O LINE"));
@@ -148,7 +148,7 @@ TEST_F(OrderRun, ANumberInHistoryOrInUseIsRefusedWithItsMessagesAndAskedAgain) {
     closed.set_so_no("H1");
     SalesOrderHistoryRecord both;
     both.set_so_no("B1");
-    put(history_file_name, bytes_of(SalesOrderHistoryRecord::reserved()) + bytes_of(closed) + bytes_of(both));
+    put(SalesOrderHistoryRecord::file_name, bytes_of(SalesOrderHistoryRecord::reserved()) + bytes_of(closed) + bytes_of(both));
     put_order(1, "U1", {});
     put_order(2, "B1", {});
     const RunResult r = run(open_order_keys + "H1<Enter>U1<Enter>B1<Enter>x<Enter>");
@@ -191,7 +191,7 @@ TEST_F(OrderRun, ARejectedNonInventoryLineLeavesNoTextRecordBehind) {
                             service_line("A", "0", "Y", "100") + "<Down><Down><F2>4<F1><F1><Enter>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_NE(r.trace.first_with("DATA INPUT ERROR"), nullptr);
-    EXPECT_EQ(records(nonstock_file, NonInventoryRecord::size), 2);
+    EXPECT_EQ(records(NonInventoryRecord::file_name, NonInventoryRecord::size), 2);
     EXPECT_EQ(line(1).nonstock_rec(), 1);
     EXPECT_EQ(line(1).qty_ordered(), 4.0f);
     EXPECT_EQ(header(1).price(), 400.0);

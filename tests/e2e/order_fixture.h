@@ -12,13 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "commissions/commission_history_record.h"
-#include "frame/item_record.h"
-#include "masters/master_records.h"
-#include "masters/volume_discount_record.h"
-#include "orders/sales_order_records.h"
-#include "orders/structure_records.h"
-#include "shipping/history_record.h"
+#include "records/commission_history.h"
+#include "records/item.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
+#include "records/volume_discount.h"
+#include "records/sales_order.h"
+#include "records/free_list.h"
+#include "records/structure_link.h"
+#include "records/history.h"
+#include "shipping/history_file.h"
 #include "suite/installation.h"
 #include "tests/e2e/maintenance_fixture.h"
 #include "tests/support/program_run.h"
@@ -106,27 +112,27 @@ protected:
     // Writes every file. Tests change the installation's options first.
     void write_files() {
         install_.write();
-        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::record_zero(), customer(1001, 100000, 0, 1, "N", 10),
+        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::reserved(), customer(1001, 100000, 0, 1, "N", 10),
                                                  customer(1002, 5000, 4000, 0, "N", 0),
                                                  customer(1003, 5000, 6000, 0, "N", 0),
                                                  customer(1004, 100000, 0, 1, "Y", 0)}));
-        put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::record_zero(), salesperson()}));
+        put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::reserved(), salesperson()}));
         TermsRecord net30;
         net30.set_terms_code("N");
         net30.set_description("NET 30");
         net30.set_net_days(30);
-        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::record_zero(), net30}));
+        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::reserved(), net30}));
         SalesTaxRecord oh;
         oh.set_tax_code("OH");
         oh.set_description("OHIO");
         oh.set_tax_rate(6);
-        put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::record_zero(), oh}));
+        put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::reserved(), oh}));
         MarketingAccountRecord inventory, service;
         inventory.set_account_no(inventory_account);
         inventory.set_description("INVENTORY");
         service.set_account_no(200);
         service.set_description("SERVICE");
-        put("QKSAC.DAT", file_of<MarketingAccountRecord>({MarketingAccountRecord::record_zero(), inventory, service}));
+        put("QKSAC.DAT", file_of<MarketingAccountRecord>({MarketingAccountRecord::reserved(), inventory, service}));
         VolumeDiscountRecord table;
         table.set_item_no("BOLT");
         table.set_break_qty(1, 1);
@@ -137,11 +143,11 @@ protected:
         ItemRecord bolt_item = item(bolt);
         bolt_item.set_volume_discount_link(1);
         put_record(item_file, bolt, bolt_item);
-        put(so_header_file, bytes_of(SalesOrderHeader::reserved()));
-        put(so_line_file, bytes_of(SalesOrderLine::reserved()));
-        put(nonstock_file, bytes_of(NonInventoryRecord::reserved()));
-        put(so_line_list_file, bytes_of(FreeRecordEntry::head()));
-        put(history_file_name, bytes_of(SalesOrderHistoryRecord::reserved()));
+        put(SalesOrderHeader::file_name, bytes_of(SalesOrderHeader::reserved()));
+        put(SalesOrderLine::file_name, bytes_of(SalesOrderLine::reserved()));
+        put(NonInventoryRecord::file_name, bytes_of(NonInventoryRecord::reserved()));
+        put(SalesOrderLine::free_list_name, bytes_of(FreeRecordEntry::reserved()));
+        put(SalesOrderHistoryRecord::file_name, bytes_of(SalesOrderHistoryRecord::reserved()));
         put("QKCH.DAT", bytes_of(CommissionHistoryRecord::reserved()));
     }
 
@@ -163,7 +169,7 @@ protected:
         h.set_inventory_so('Y');
         h.set_printed('N');
         h.set_status(status);
-        std::string soln = file(so_line_file);
+        std::string soln = file(SalesOrderLine::file_name);
         std::int16_t prev = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::int16_t lr = static_cast<std::int16_t>(soln.size() / SalesOrderLine::size);
@@ -204,8 +210,8 @@ protected:
             soln += bytes_of(l);
             prev = lr;
         }
-        put(so_line_file, soln);
-        put_record(so_header_file, rec, h);
+        put(SalesOrderLine::file_name, soln);
+        put_record(SalesOrderHeader::file_name, rec, h);
     }
 
     void put(const std::string& name, const std::string& bytes) { test::write_file(install_.data_file(name), bytes); }
@@ -218,8 +224,8 @@ protected:
         bytes.replace(at, Record::size, bytes_of(r));
         put(name, bytes);
     }
-    SalesOrderHeader header(int n) const { return record_at<SalesOrderHeader>(file(so_header_file), n); }
-    SalesOrderLine line(int n) const { return record_at<SalesOrderLine>(file(so_line_file), n); }
+    SalesOrderHeader header(int n) const { return record_at<SalesOrderHeader>(file(SalesOrderHeader::file_name), n); }
+    SalesOrderLine line(int n) const { return record_at<SalesOrderLine>(file(SalesOrderLine::file_name), n); }
     ItemRecord item(int n) const { return record_at<ItemRecord>(file(item_file), n); }
     SalespersonRecord salesperson_on_file() const { return record_at<SalespersonRecord>(file("QKSP.DAT"), 1); }
     int records(const std::string& name, std::size_t size) const { return static_cast<int>(file(name).size() / size); }

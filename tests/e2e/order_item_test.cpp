@@ -125,13 +125,13 @@ TEST_F(SalesOrderItem, AnEmptiedItemOfTheNumberIsMadeTheOrdersItemAgainInItsReco
 TEST_F(OrderRun, ForceClosingAShippedOrderIsRefused) {
     write_files();
     put_order(1, "P1", {{widget, 10, 4}}, 20);
-    const std::string before = file(so_header_file) + file(so_line_file);
+    const std::string before = file(SalesOrderHeader::file_name) + file(SalesOrderLine::file_name);
     const RunResult r = run(force_close_keys + "P1<Enter>x");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     const test::Snapshot* s = r.trace.last_with("Shipped Sales Orders cannot be force closed.");
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->contains("FORCE CLOSE A SALES ORDER"));
-    EXPECT_EQ(file(so_header_file) + file(so_line_file), before);
+    EXPECT_EQ(file(SalesOrderHeader::file_name) + file(SalesOrderLine::file_name), before);
     // Back at the menu.
     EXPECT_TRUE(r.trace.last().contains("1 Open   Sales Ord."));
 }
@@ -155,7 +155,7 @@ TEST_F(OrderRun, ForceClosingAnOpenOrderFreesItsRecordsAndTakesItsPriceOffTheBoo
     EXPECT_EQ(line(1).so_rec(), 0);
     EXPECT_EQ(line(1).item_rec(), 0);
     EXPECT_EQ(line(2).so_rec(), 0);
-    EXPECT_EQ(bytes_of(record_at<NonInventoryRecord>(file(nonstock_file), 1)), bytes_of(NonInventoryRecord{}));
+    EXPECT_EQ(bytes_of(record_at<NonInventoryRecord>(file(NonInventoryRecord::file_name), 1)), bytes_of(NonInventoryRecord{}));
     EXPECT_EQ(item(widget).first_so_line_link(), 0);
     // The sales order item stays, with its structure, without its order.
     ItemRecord kept = so_item;

@@ -97,7 +97,7 @@ TEST_F(OrderRun, The25thLineIsAcceptedAndThe26thRefused) {
     EXPECT_EQ(lines, 25);
     EXPECT_EQ(line(25).line_no(), 25);
     EXPECT_EQ(line(25).item_rec(), crate);
-    EXPECT_EQ(records(so_line_file, SalesOrderLine::size), 26);
+    EXPECT_EQ(records(SalesOrderLine::file_name, SalesOrderLine::size), 26);
     int maximum = 0;
     for (const test::Snapshot& s : r.trace.snapshots)
         if (s.contains("This SO has 25 Lines, the maximum.") && s.contains("ADD LINE TO SO")) ++maximum;
@@ -107,13 +107,13 @@ TEST_F(OrderRun, The25thLineIsAcceptedAndThe26thRefused) {
 TEST_F(OrderRun, ALineChangeWithADateThatGivesNoDayChangesNothingWhenLeftWithEsc) {
     write_files();
     put_order(1, "Q1", {{widget, 10, 0}});
-    const std::string lines_before = file(so_line_file);
+    const std::string lines_before = file(SalesOrderLine::file_name);
     const std::string items_before = file(item_file);
     const RunResult r = run(change_line_keys + change_warning +
                             "Q1<Enter>1<Enter><F2>12<Down><Down><Down><Down>13/45/96<F1><Esc>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_NE(r.trace.last_with("DATA INPUT ERROR"), nullptr);
-    EXPECT_EQ(file(so_line_file), lines_before);
+    EXPECT_EQ(file(SalesOrderLine::file_name), lines_before);
     EXPECT_EQ(file(item_file), items_before);
 }
 
@@ -152,13 +152,13 @@ TEST_F(OrderRun, ALineNumberTheOrderDoesNotHaveIsRefused) {
 TEST_F(OrderRun, LinesOfAShippedOrderCannotBeChanged) {
     write_files();
     put_order(1, "Q1", {{widget, 10, 10}}, 20);
-    const std::string before = file(so_line_file);
+    const std::string before = file(SalesOrderLine::file_name);
     for (const std::string& keys : {add_line_keys, change_line_keys + change_warning, delete_line_keys}) {
         const RunResult r = run(keys + "Q1<Enter>x");
         EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
         EXPECT_NE(r.trace.last_with("Shipped Sales Orders cannot be changed."), nullptr) << keys;
     }
-    EXPECT_EQ(file(so_line_file), before);
+    EXPECT_EQ(file(SalesOrderLine::file_name), before);
 }
 
 TEST_F(OrderRun, AddPriceToItemFileYStoresThePriceWhateverTheQuantity) {

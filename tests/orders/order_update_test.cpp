@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "orders/line_checks.h"
 #include "orders/order_totals.h"
 #include "orders/order_update.h"
@@ -29,17 +33,17 @@ protected:
         c.set_customer_no(1001);
         c.set_tax_rec(1);
         c.set_tax_exempt("N");
-        create("QKCU.DAT", CustomerRecord::record_zero());
+        create("QKCU.DAT", CustomerRecord::reserved());
         put("QKCU.DAT", 1, c);
         SalespersonRecord s;
         s.set_salesperson_no(1);
         s.set_booking_rate(5);
-        create("QKSP.DAT", SalespersonRecord::record_zero());
+        create("QKSP.DAT", SalespersonRecord::reserved());
         put("QKSP.DAT", 1, s);
         SalesTaxRecord t;
         t.set_tax_code("OH");
         t.set_tax_rate(6);
-        create("QKST.DAT", SalesTaxRecord::record_zero());
+        create("QKST.DAT", SalesTaxRecord::reserved());
         put("QKST.DAT", 1, t);
         write_index();
         SalesOrderHeader h;
@@ -48,28 +52,28 @@ protected:
         h.set_salesperson_rec(1);
         h.set_inventory_so('Y');
         h.set_status(SalesOrderStatus::open);
-        put(so_header_file, 1, h);
+        put(SalesOrderHeader::file_name, 1, h);
         m().config.set_work_orders_for_so('Y');
     }
     // QKIDX2.DAT over the items as they are on file.
     void write_index() {
         std::vector<ItemRecord> items;
         for (int n = 0; n <= item_count; ++n) items.push_back(item(static_cast<std::int16_t>(n)));
-        items[0] = suite::reserved_item_record();
+        items[0] = ItemRecord::reserved();
         const std::vector<ItemTreeNode> tree = suite::build_item_tree(items, suite::record_order(items));
-        create(item_tree_file_name, tree[0]);
-        for (std::size_t n = 1; n < tree.size(); ++n) put(item_tree_file_name, static_cast<std::int32_t>(n), tree[n]);
+        create(ItemTreeNode::file_name, tree[0]);
+        for (std::size_t n = 1; n < tree.size(); ++n) put(ItemTreeNode::file_name, static_cast<std::int32_t>(n), tree[n]);
     }
     std::int16_t priced_line(std::int16_t item_rec, float qty, float price) {
         const std::int16_t rec = add_line(1, item_rec, qty);
         SalesOrderLine l = line(rec);
         l.set_unit_price(price);
-        put(so_line_file, rec, l);
+        put(SalesOrderLine::file_name, rec, l);
         return rec;
     }
     std::vector<std::string> files() {
         std::vector<std::string> out;
-        for (const char* f : {so_header_file, so_line_file, item_file_name, structure_file, "QKSP.DAT", "QKCU.DAT"})
+        for (const char* f : {SalesOrderHeader::file_name, SalesOrderLine::file_name, ItemRecord::file_name, StructureLinkRecord::file_name, "QKSP.DAT", "QKCU.DAT"})
             out.push_back(bytes(f));
         return out;
     }
@@ -105,8 +109,9 @@ TEST_F(OrderUpdate, TotalsBookingsAndTheSalesOrderItemWithItsStructure) {
     EXPECT_EQ(s.commission(), 2.0f);
     EXPECT_EQ(s.last_activity_day(), 7);
     // The new item is in the index under its number.
-    ItemRecord found;
-    EXPECT_EQ(lookup_item(m(), "SO-A1", found), 6);
+    const auto found = lookup_item(m(), "SO-A1");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->rec, 6);
 
     // A second update books only the difference and keeps the same item.
     new_module();
@@ -114,14 +119,14 @@ TEST_F(OrderUpdate, TotalsBookingsAndTheSalesOrderItemWithItsStructure) {
     ASSERT_TRUE(update_order(m(), 1, false, 8));
     EXPECT_EQ(get<SalespersonRecord>("QKSP.DAT", 1).bookings(), 40.0f);
     EXPECT_EQ(header(1).so_item_rec(), 6);
-    EXPECT_EQ(bytes(item_file_name).size(), 7u * ItemRecord::size);
+    EXPECT_EQ(bytes(ItemRecord::file_name).size(), 7u * ItemRecord::size);
 }
 
 TEST_F(OrderUpdate, ALineForTheOrdersOwnItemIsLeftOutOfItsStructure) {
     ItemRecord own = item(4);
     own.set_item_no("SO-A1");
     own.set_so_item_flag(1);
-    put(item_file_name, 4, own);
+    put(ItemRecord::file_name, 4, own);
     write_index();
     priced_line(2, 3, 10);
     priced_line(4, 1, 10);
@@ -129,7 +134,7 @@ TEST_F(OrderUpdate, ALineForTheOrdersOwnItemIsLeftOutOfItsStructure) {
     EXPECT_EQ(header(1).so_item_rec(), 4);
     const ItemRecord so_item = item(4);
     ASSERT_NE(so_item.first_structure_link(), 0);
-    const StructureLinkRecord only = get<StructureLinkRecord>(structure_file, so_item.first_structure_link());
+    const StructureLinkRecord only = get<StructureLinkRecord>(StructureLinkRecord::file_name, so_item.first_structure_link());
     EXPECT_EQ(only.component_item_rec(), 2);
     EXPECT_EQ(only.next_in_parent(), 0);
     EXPECT_EQ(item(4).first_where_used_link(), 0);
@@ -138,18 +143,18 @@ TEST_F(OrderUpdate, ALineForTheOrdersOwnItemIsLeftOutOfItsStructure) {
 TEST_F(OrderUpdate, AnItemThatIsNoSalesOrderItemGetsTheNoteAndIsNotWritten) {
     ItemRecord other = item(4);
     other.set_item_no("SO-A1");
-    put(item_file_name, 4, other);
+    put(ItemRecord::file_name, 4, other);
     write_index();
     priced_line(2, 3, 10);
-    const std::string items_before = bytes(item_file_name);
-    const std::string structure_before = bytes(structure_file);
+    const std::string items_before = bytes(ItemRecord::file_name);
+    const std::string structure_before = bytes(StructureLinkRecord::file_name);
     const auto update = update_order(m(), 1, true, 7);
     ASSERT_TRUE(update);
     EXPECT_EQ(update->note, "\n\n\r Item SO-A1 is not a Sales Order item; this order keeps none.");
     EXPECT_EQ(header(1).so_item_rec(), 0);
     EXPECT_EQ(header(1).price(), 30.0);
-    EXPECT_EQ(bytes(structure_file), structure_before);
-    EXPECT_EQ(bytes(item_file_name), items_before);
+    EXPECT_EQ(bytes(StructureLinkRecord::file_name), structure_before);
+    EXPECT_EQ(bytes(ItemRecord::file_name), items_before);
 }
 
 TEST_F(OrderUpdate, NoSalesOrderItemWithoutAPositiveInventoryLineOrWithoutTheOption) {
@@ -161,11 +166,11 @@ TEST_F(OrderUpdate, NoSalesOrderItemWithoutAPositiveInventoryLineOrWithoutTheOpt
     m().config.set_work_orders_for_so('N');
     ASSERT_TRUE(update_order(m(), 1, true, 7));
     EXPECT_EQ(header(1).so_item_rec(), 0);
-    EXPECT_EQ(bytes(item_file_name).size(), 6u * ItemRecord::size);
+    EXPECT_EQ(bytes(ItemRecord::file_name).size(), 6u * ItemRecord::size);
 }
 
 TEST_F(OrderUpdate, AFreeHeaderIsNotUpdated) {
-    put(so_header_file, 1, SalesOrderHeader{});
+    put(SalesOrderHeader::file_name, 1, SalesOrderHeader{});
     const auto before = files();
     EXPECT_FALSE(update_order(m(), 1, true, 7));
     EXPECT_FALSE(update_order(m(), 9, true, 7));
@@ -184,14 +189,14 @@ TEST_F(OrderUpdate, LinksThatPointNowhereOrAtAnotherOwnerStopTheUpdateBeforeAnyW
          [this] {
              SalesOrderHeader h = header(1);
              h.set_customer_rec(9);
-             put(so_header_file, 1, h);
+             put(SalesOrderHeader::file_name, 1, h);
          },
          "Damaged record chain in QKCU.DAT at record 9"},
         {"no salesperson",
          [this] {
              SalesOrderHeader h = header(1);
              h.set_salesperson_rec(0);
-             put(so_header_file, 1, h);
+             put(SalesOrderHeader::file_name, 1, h);
          },
          "Damaged record chain in QKSP.DAT at record 0"},
         {"a free salesperson",
@@ -208,22 +213,22 @@ TEST_F(OrderUpdate, LinksThatPointNowhereOrAtAnotherOwnerStopTheUpdateBeforeAnyW
          [this] {
              SalesOrderLine l = line(1);
              l.set_so_rec(2);
-             put(so_line_file, 1, l);
+             put(SalesOrderLine::file_name, 1, l);
          },
          "Damaged record chain in QKSOLN.DAT at record 1"},
         {"a line's item past the end",
          [this] {
              SalesOrderLine l = line(1);
              l.set_item_rec(40);
-             put(so_line_file, 1, l);
+             put(SalesOrderLine::file_name, 1, l);
          },
          "Damaged record chain in QKITEM.DAT at record 40"},
         {"the index names another item",
          [this] {
              // Node 3 (item 2's) is given the key SO-A1.
-             ItemTreeNode node = get<ItemTreeNode>(item_tree_file_name, 3);
+             ItemTreeNode node = get<ItemTreeNode>(ItemTreeNode::file_name, 3);
              node.set_key("SO-A1");
-             put(item_tree_file_name, 3, node);
+             put(ItemTreeNode::file_name, 3, node);
          },
          "Damaged record chain in QKIDX2.DAT at record 2"},
     };
@@ -243,7 +248,7 @@ TEST_F(OrderUpdate, AFullStructureFileRefusesTheRebuildBeforeAnyWrite) {
     // QKPS.DAT grows on every rebuild: one record short of the limit leaves
     // room for one link, and the order needs two.
     {
-        auto file = RecordFile::open(dir_ / structure_file, File::Mode::update, StructureLinkRecord::size);
+        auto file = RecordFile<StructureLinkRecord>::open(dir_ / StructureLinkRecord::file_name, File::Mode::update);
         ASSERT_TRUE(file);
         ASSERT_TRUE(file->write(32765, StructureLinkRecord{}));
     }
@@ -253,7 +258,7 @@ TEST_F(OrderUpdate, AFullStructureFileRefusesTheRebuildBeforeAnyWrite) {
 TEST_F(OrderUpdate, AFullItemFileRefusesANewSalesOrderItemBeforeAnyWrite) {
     priced_line(2, 3, 10);
     {
-        auto file = RecordFile::open(dir_ / item_file_name, File::Mode::update, ItemRecord::size);
+        auto file = RecordFile<ItemRecord>::open(dir_ / ItemRecord::file_name, File::Mode::update);
         ASSERT_TRUE(file);
         ASSERT_TRUE(file->write(32766, ItemRecord{}));
     }
