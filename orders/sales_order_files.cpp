@@ -12,18 +12,18 @@ namespace qk {
 namespace {
 
 template <typename Record>
-std::int16_t read_record(Module& m, std::int16_t n, Record& record) {
-    if (const auto read = open_read<Record>(m).read(n)) record = *read;
+std::int16_t read_record(OpenFiles& files, std::int16_t n, Record& record) {
+    if (const auto read = files.record<Record>(n)) record = *read;
     return n;
 }
 
 // Writes record n >= 1. Record number 32767 would be the 32768th record of
 // the file, one more than a record number can name.
 template <typename Record>
-void write_record(Module& m, std::int16_t n, const Record& record) {
-    RecordFile<Record> file = open_update<Record>(m);
-    if (n >= max_record_number) file_full(m, Record::file_name);
-    if (!file.write(n, record)) write_failed(m, Record::file_name);
+void write_record(OpenFiles& files, std::int16_t n, const Record& record) {
+    RecordFile<Record>& file = files.update<Record>();
+    if (n >= max_record_number) file_full(files.module(), Record::file_name);
+    if (!file.write(n, record)) write_failed(files.module(), Record::file_name);
 }
 
 // The scan for a free record of header-style files. Record 0 is reserved
@@ -67,7 +67,12 @@ bool order_matches(const SalesOrderHeader& h, std::string_view number, std::int1
 }  // namespace
 
 std::int16_t count_so_records(Module& m) {
-    return static_cast<std::int16_t>(std::min(open_read<SalesOrderHeader>(m).count(), max_record_number));
+    OpenFiles files(m);
+    return count_so_records(files);
+}
+
+std::int16_t count_so_records(OpenFiles& files) {
+    return static_cast<std::int16_t>(std::min(files.read<SalesOrderHeader>().count(), max_record_number));
 }
 
 std::int16_t find_free_so_record(Module& m) {
@@ -100,12 +105,22 @@ std::int16_t claim_new_header(Module& m, std::string_view number, std::int16_t w
 }
 
 std::int16_t read_so_header(Module& m, std::int16_t n, SalesOrderHeader& header) {
-    return read_record(m, n, header);
+    OpenFiles files(m);
+    return read_so_header(files, n, header);
 }
 
 std::int16_t write_so_header(Module& m, std::int16_t n, const SalesOrderHeader& header) {
+    OpenFiles files(m);
+    return write_so_header(files, n, header);
+}
+
+std::int16_t read_so_header(OpenFiles& files, std::int16_t n, SalesOrderHeader& header) {
+    return read_record(files, n, header);
+}
+
+std::int16_t write_so_header(OpenFiles& files, std::int16_t n, const SalesOrderHeader& header) {
     if (n < 1) return 0;
-    write_record(m, n, header);
+    write_record(files, n, header);
     return n;
 }
 
@@ -146,15 +161,21 @@ std::optional<Found<SalesOrderHeader>> find_sales_order(Module& m, std::string_v
 }
 
 std::int16_t read_line(Module& m, std::int16_t n, SalesOrderLine& line) {
-    return read_record(m, n, line);
+    OpenFiles files(m);
+    return read_line(files, n, line);
 }
 
 std::int16_t write_line(Module& m, std::int16_t n, const SalesOrderLine& line) {
+    OpenFiles files(m);
+    return write_line(files, n, line);
+}
+
+std::int16_t read_line(OpenFiles& files, std::int16_t n, SalesOrderLine& line) { return read_record(files, n, line); }
+
+std::int16_t write_line(OpenFiles& files, std::int16_t n, const SalesOrderLine& line) {
     if (n < 0) return 0;
-    if (n == 0) {
-        n = take_free_record<SalesOrderLine>(m, m.flags.so_line_list_used_up);
-    }
-    write_record(m, n, line);
+    if (n == 0) n = take_free_record<SalesOrderLine>(files, files.module().flags.so_line_list_used_up);
+    write_record(files, n, line);
     return n;
 }
 
@@ -163,13 +184,19 @@ std::int16_t find_free_nonstock_record(Module& m) {
 }
 
 std::int16_t read_nonstock(Module& m, std::int16_t n, NonInventoryRecord& record) {
-    return read_record(m, n, record);
+    OpenFiles files(m);
+    return read_record(files, n, record);
 }
 
 std::int16_t write_nonstock(Module& m, std::int16_t n, const NonInventoryRecord& record) {
+    OpenFiles files(m);
+    return write_nonstock(files, n, record);
+}
+
+std::int16_t write_nonstock(OpenFiles& files, std::int16_t n, const NonInventoryRecord& record) {
     if (n < 0) return 0;
-    if (n == 0) n = find_free_nonstock_record(m);
-    write_record(m, n, record);
+    if (n == 0) n = find_free_nonstock_record(files.module());
+    write_record(files, n, record);
     return n;
 }
 
