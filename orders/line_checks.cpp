@@ -10,6 +10,7 @@
 #include "orders/file_faults.h"
 #include "orders/item_io.h"
 #include "orders/linked_records.h"
+#include "records/item_index.h"
 #include "ui/dates.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
@@ -58,11 +59,15 @@ float item_price(Module& m, const ItemRecord& item, double qty, LineAddCheck& re
 
 // The item of an inventory line: found by the number in the item index and
 // holding that number; 0 when there is none.
-std::int16_t line_item(Module& m, const std::string& number, ItemRecord& item) {
-    const std::optional<Found<ItemRecord>> found = lookup_item(m, number);
-    if (!found || found->record.item_no() != number) return 0;
-    item = found->record;
-    return found->rec;
+std::int16_t line_item(OpenFiles& files, const std::string& number, ItemRecord& item) {
+    const std::int16_t rec = find_item(files.read<ItemTreeNode>(), number);
+    // Record 0 is not an item, and a node pointing past the end of the item
+    // file finds nothing.
+    if (rec <= 0) return 0;
+    const std::optional<ItemRecord> found = files.record<ItemRecord>(rec);
+    if (!found || found->item_no() != number) return 0;
+    item = *found;
+    return rec;
 }
 
 }  // namespace
@@ -105,7 +110,8 @@ UnitPrice ask_unit_price(Module& m, bool offer_to_item) {
     return answer;
 }
 
-LineAddCheck check_line_add(Module& m, LineAddEntry& entry) {
+LineAddCheck check_line_add(OpenFiles& files, LineAddEntry& entry) {
+    Module& m = files.module();
     LineForm& form = entry.form();
     SalesOrderLine& line = entry.line();
     const SalesOrderHeader& header = entry.header();
@@ -125,7 +131,7 @@ LineAddCheck check_line_add(Module& m, LineAddEntry& entry) {
     const PriceSource source = price_source(m.config, inventory_order, inventory_line);
 
     if (inventory_line) {
-        const std::int16_t rec = line_item(m, number, entry.item());
+        const std::int16_t rec = line_item(files, number, entry.item());
         if (rec == 0) {
             reject(form, line_field::item_number, rejected);
         } else {
@@ -188,12 +194,12 @@ std::int32_t qty_on_orders_change(const SalesOrderLine& was, const SalesOrderLin
     return static_cast<std::int32_t>(change);
 }
 
-void adjust_item_for_line_change(Module& m, const SalesOrderLine& was, const SalesOrderLine& now) {
+void adjust_item_for_line_change(OpenFiles& files, const SalesOrderLine& was, const SalesOrderLine& now) {
     const std::int32_t change = qty_on_orders_change(was, now);
     if (was.item_rec() == 0 || change == 0) return;
-    ItemRecord item = read_linked_item(m, was.item_rec());
+    ItemRecord item = read_linked_item(files, was.item_rec());
     item.set_qty_on_sales_orders(item.qty_on_sales_orders() + change);
-    orders_detail::write_item(m, was.item_rec(), item);
+    orders_detail::write_item(files, was.item_rec(), item);
 }
 
 }  // namespace qk

@@ -12,6 +12,7 @@
 #include "records/config.h"
 #include "records/item.h"
 #include "frame/module.h"
+#include "frame/open_files.h"
 #include "orders/order_entry_screens.h"
 #include "records/sales_order.h"
 
@@ -41,7 +42,7 @@ UnitPrice ask_unit_price(Module& m, bool offer_to_item);
 
 // The check of a new line (line entry, kind 3): the line in entry.line(),
 // the item of an inventory line in entry.item().
-LineAddCheck check_line_add(Module& m, LineAddEntry& entry);
+LineAddCheck check_line_add(OpenFiles& files, LineAddEntry& entry);
 
 // The check of a changed line (kind 6): fields 4 to 8 into entry.line();
 // 1 when the shipped date gives no day. A quantity of 0 is accepted here.
@@ -54,6 +55,6 @@ std::int32_t qty_on_orders_change(const SalesOrderLine& was, const SalesOrderLin
 
 // Books that change on the inventory line's item (read by its checked
 // link); nothing for a non-inventory line or no change.
-void adjust_item_for_line_change(Module& m, const SalesOrderLine& was, const SalesOrderLine& now);
+void adjust_item_for_line_change(OpenFiles& files, const SalesOrderLine& was, const SalesOrderLine& now);
 
 }  // namespace qk

@@ -56,23 +56,23 @@ std::int32_t open_quantity(const SalesOrderLine& line) {
 // Takes line rec out of the order (both read afresh: the order must still
 // be open and the line its own), its open quantity off its item's quantity
 // on sales orders, and updates the order. The refusal when it did not.
-std::string_view remove_order_line(Module& m, std::int16_t header_rec, std::int16_t rec, ShopDay today,
+std::string_view remove_order_line(OpenFiles& files, std::int16_t header_rec, std::int16_t rec, ShopDay today,
                                    std::string& note) {
     SalesOrderHeader header;
-    read_so_header(m, header_rec, header);
+    read_so_header(files, header_rec, header);
     if (header.is_shipped()) return shipped_text;
     SalesOrderLine line;
-    read_line(m, rec, line);
+    read_line(files, rec, line);
     if (header.is_free() || line.is_free() || line.so_rec() != header_rec) return not_a_line_text;
     const std::int32_t open = open_quantity(line);
     if (line.item_rec() != 0 && open != 0 && line.qty_ordered() > 0) {
-        ItemRecord item = read_linked_item(m, line.item_rec());
+        ItemRecord item = read_linked_item(files, line.item_rec());
         item.set_qty_on_sales_orders(item.qty_on_sales_orders() - open);
-        orders_detail::write_item(m, line.item_rec(), item);
+        orders_detail::write_item(files, line.item_rec(), item);
     }
     ItemRecord item;
-    remove_line(m, rec, line, header, item);
-    const std::optional<OrderUpdate> update = update_order(m, header_rec, true, today);
+    remove_line(files, rec, line, header, item);
+    const std::optional<OrderUpdate> update = update_order(files, header_rec, true, today);
     if (update) note = update->note;
     return {};
 }
@@ -84,15 +84,16 @@ void tell(Module& m, std::string_view text) {
 
 }  // namespace
 
-std::int16_t prompt_line_number(Module& m, std::int16_t header_rec, SalesOrderLine& line) {
+std::int16_t prompt_line_number(OpenFiles& files, std::int16_t header_rec, SalesOrderLine& line) {
+    Module& m = files.module();
     ui::Display& d = m.display;
     for (;;) {
         std::string text;
         if (ui::input_field(d, "\n\n\r Line number", text, 3, true) != 0) return 0;
         const std::int32_t number = entry::whole_value(text);
         SalesOrderHeader header;
-        read_so_header(m, header_rec, header);
-        for (const OrderLine& l : order_lines(m, header)) {
+        read_so_header(files, header_rec, header);
+        for (const OrderLine& l : order_lines(files, header)) {
             if (l.line.so_rec() != header_rec) chain_damaged(m, SalesOrderLine::file_name, l.rec);
             if (l.line.line_no() != number) continue;
             line = l.line;
@@ -105,14 +106,16 @@ std::int16_t prompt_line_number(Module& m, std::int16_t header_rec, SalesOrderLi
 void add_order_lines(Module& m, const OrderHooks& hooks) {
     LineWorkingAreas areas(m);
     const ShopDay today = activity_day(m);
+    OpenFiles files(m);
     for (;;) {
         ui::title_line(m.display, false, "ADD A S/O LINE");
         SalesOrderHeader header;
         const std::int16_t rec = choose_open_order(m, hooks, "\n\r S/O number", header);
         if (rec == 0) return;
-        LineAddEntry lines(rec, header, check_line_add);
+        LineAddEntry lines(rec, header, [&files](Module&, LineAddEntry& e) { return check_line_add(files, e); });
+        lines.use_files(files);
         if (entry::enter_record(m, lines) != 0) return;
-        if (!update_order_locked(m, rec, true, today)) return;
+        if (!update_order_locked(files, rec, true, today)) return;
     }
 }
 
@@ -120,6 +123,7 @@ void change_order_lines(Module& m, const OrderHooks& hooks) {
     ui::Display& d = m.display;
     LineWorkingAreas areas(m);
     const ShopDay today = activity_day(m);
+    OpenFiles files(m);
     ui::beep(d, 500, ui::refused_beep_ms);
     ui::title_line(d, false, "CHANGE A S/O LINE");
     ui::put_text(d, "\n\n\n\r WARNING: Inventory is not adjusted.\n\n\r Perform the maintenance as required. ");
@@ -130,12 +134,15 @@ void change_order_lines(Module& m, const OrderHooks& hooks) {
         const std::int16_t rec = choose_open_order(m, hooks, "\n\r S/O number", header);
         if (rec == 0) return;
         LineChangeEntry::Plugins plugins;
-        plugins.choose_line = [rec](Module& mm, LineChangeEntry& e) { return prompt_line_number(mm, rec, e.line()); };
+        plugins.choose_line = [rec, &files](Module&, LineChangeEntry& e) {
+            return prompt_line_number(files, rec, e.line());
+        };
         plugins.check_line = check_line_change;
         plugins.adjust_item = adjust_item_for_line_change;
         LineChangeEntry lines(header, plugins);
+        lines.use_files(files);
         if (entry::enter_record(m, lines) != 0) return;
-        if (!update_order_locked(m, rec, true, today)) return;
+        if (!update_order_locked(files, rec, true, today)) return;
     }
 }
 
@@ -143,6 +150,7 @@ void delete_order_lines(Module& m, const OrderHooks& hooks) {
     ui::Display& d = m.display;
     LineWorkingAreas areas(m);
     const ShopDay today = activity_day(m);
+    OpenFiles files(m);
     ui::title_line(d, false, "DELETE S/O LINE");
     for (;;) {
         SalesOrderHeader header;
@@ -150,14 +158,14 @@ void delete_order_lines(Module& m, const OrderHooks& hooks) {
         if (rec == 0) return;
         for (;;) {
             SalesOrderLine line;
-            const std::int16_t line_rec = prompt_line_number(m, rec, line);
+            const std::int16_t line_rec = prompt_line_number(files, rec, line);
             if (line_rec == 0) break;
             std::string note;
             std::string_view refusal;
             {
                 const auto section = lock_data(m);
                 if (!section) continue;
-                refusal = remove_order_line(m, rec, line_rec, today, note);
+                refusal = remove_order_line(files, rec, line_rec, today, note);
             }
             if (!refusal.empty()) tell(m, refusal);
             if (!note.empty()) {

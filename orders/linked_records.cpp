@@ -4,11 +4,12 @@
 
 namespace qk {
 
-ItemRecord read_linked_item(Module& m, std::int32_t rec) {
+ItemRecord read_linked_item(OpenFiles& files, std::int32_t rec) {
+    Module& m = files.module();
     ItemRecord item;
-    if (rec < 1 || rec >= orders_detail::item_count(m)) chain_damaged(m, ItemRecord::file_name, rec);
-    orders_detail::read_item(m, static_cast<std::int16_t>(rec), item);
-    if (item.is_free()) chain_damaged(m, ItemRecord::file_name, rec);
+    if (rec < 1 || rec >= orders_detail::item_count(files)) chain_damaged(m, ItemRecord::file_name, rec);
+    orders_detail::read_item(files, static_cast<std::int16_t>(rec), item);
+    if (item.is_free() || item.item_no_first_byte() == 1) chain_damaged(m, ItemRecord::file_name, rec);
     return item;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "frame/module.h"
+#include "frame/open_files.h"
 #include "frame/record_access.h"
 #include "masters/master_access.h"
 #include "orders/file_faults.h"
@@ -17,15 +18,17 @@
 namespace qk {
 
 template <typename Record>
-Record read_linked_master(Module& m, std::int32_t rec) {
-    if (rec < 1 || rec >= open_read<Record>(m).count()) chain_damaged(m, Record::file_name, rec);
+Record read_linked_master(OpenFiles& files, std::int32_t rec) {
+    Module& m = files.module();
+    if (rec < 1 || rec >= files.read<Record>().count()) chain_damaged(m, Record::file_name, rec);
     Record record;
-    read_master_record(m, rec, record);
+    read_master_record(files, rec, record);
     if (record.is_free()) chain_damaged(m, Record::file_name, rec);
     return record;
 }
 
-// The item of an inventory line or a structure link.
-ItemRecord read_linked_item(Module& m, std::int32_t rec);
+// The item of an inventory line or a structure link; a record the suite
+// reserves is no item either.
+ItemRecord read_linked_item(OpenFiles& files, std::int32_t rec);
 
 }  // namespace qk

@@ -102,7 +102,8 @@ AfterCheck OrderHeaderEntry::store_new(Module& m) {
         const std::int16_t rec = claim_new_header(m, header_.so_no(), header_rec_);
         if (rec != 0) {
             header_rec_ = rec;
-            write_so_header(m, rec, header_);
+            OpenFiles own(m);
+            write_so_header(files_ ? *files_ : own, rec, header_);
             return {Next::finish, 0};
         }
     }
@@ -116,8 +117,10 @@ AfterCheck OrderHeaderEntry::store_change(Module& m) {
     {
         const auto section = lock_data(m);
         if (!section) return {Next::next_record};
+        OpenFiles own(m);
+        OpenFiles& files = files_ ? *files_ : own;
         SalesOrderHeader fresh;
-        if (header_rec_ >= 1 && header_rec_ < count_so_records(m)) read_so_header(m, header_rec_, fresh);
+        if (header_rec_ >= 1 && header_rec_ < count_so_records(files)) read_so_header(files, header_rec_, fresh);
         if (!still_open(fresh, header_)) {
             refusal = number_not_valid_text;
         } else if (fresh.is_shipped()) {
@@ -125,7 +128,7 @@ AfterCheck OrderHeaderEntry::store_change(Module& m) {
         } else {
             copy_header_form_fields(header_, fresh);
             header_ = fresh;
-            write_so_header(m, header_rec_, header_);
+            write_so_header(files, header_rec_, header_);
             if (plugins_.update_order) plugins_.update_order(m, *this, header_rec_);
         }
     }
@@ -149,7 +152,8 @@ SetUp LineAddEntry::set_up(Module& m, Showing showing) {
     if (!check_) return entry::finish(0);
     if (showing == Showing::first) {
         entry::clear_error_marks(form_, line_field_count);
-        line_count_ = count_lines(m, header_);
+        OpenFiles own(m);
+        line_count_ = count_lines(files_ ? *files_ : own, header_);
     }
     // A non-inventory order starts at the item number.
     lowest_ = header_.inventory_so() == 'Y' ? 1 : 2;
@@ -193,14 +197,16 @@ AfterCheck LineAddEntry::store(Module& m, int check) {
     {
         const auto section = lock_data(m);
         if (!section) return {Next::finish, 1};
+        OpenFiles own(m);
+        OpenFiles& files = files_ ? *files_ : own;
         SalesOrderHeader fresh;
-        if (header_rec_ >= 1 && header_rec_ < count_so_records(m)) read_so_header(m, header_rec_, fresh);
+        if (header_rec_ >= 1 && header_rec_ < count_so_records(files)) read_so_header(files, header_rec_, fresh);
         if (still_open(fresh, header_)) {
             header_ = fresh;
             // Another clerk may have added lines meanwhile.
-            line_count_ = count_lines(m, header_);
+            line_count_ = count_lines(files, header_);
             if (line_count_ > 24) return {Next::next_record};
-            append_checked_line(m);
+            append_checked_line(files);
             ++line_count_;
             return {Next::next_record};
         }
@@ -211,17 +217,17 @@ AfterCheck LineAddEntry::store(Module& m, int check) {
 
 // The item is read again for its quantity on sales orders; a non-inventory
 // line's record is written first, so the line can name it.
-void LineAddEntry::append_checked_line(Module& m) {
+void LineAddEntry::append_checked_line(OpenFiles& files) {
     if (checked_.item_rec == 0) {
-        if (checked_.nonstock) line_.set_nonstock_rec(write_nonstock(m, 0, *checked_.nonstock));
-        append_line(m, header_rec_, header_, line_);
+        if (checked_.nonstock) line_.set_nonstock_rec(write_nonstock(files, 0, *checked_.nonstock));
+        append_line(files, header_rec_, header_, line_);
         return;
     }
-    item_ = read_linked_item(m, checked_.item_rec);
+    item_ = read_linked_item(files, checked_.item_rec);
     item_.set_qty_on_sales_orders(item_.qty_on_sales_orders() + checked_.qty_on_orders);
     if (checked_.item_price) item_.set_unit_price(*checked_.item_price);
-    append_line(m, header_rec_, header_, checked_.item_rec, item_, line_);
-    orders_detail::write_item(m, checked_.item_rec, item_);
+    append_line(files, header_rec_, header_, checked_.item_rec, item_, line_);
+    orders_detail::write_item(files, checked_.item_rec, item_);
 }
 
 // --- Changing a line ---------------------------------------------------------
@@ -250,8 +256,10 @@ AfterCheck LineChangeEntry::store(Module& m, int check) {
     {
         const auto section = lock_data(m);
         if (!section) return {Next::next_record};
+        OpenFiles own(m);
+        OpenFiles& files = files_ ? *files_ : own;
         SalesOrderLine was;
-        read_line(m, line_rec_, was);
+        read_line(files, line_rec_, was);
         if (!was.is_free() && was.so_rec() == line_.so_rec()) {
             SalesOrderLine now = was;
             now.set_qty_ordered(line_.qty_ordered());
@@ -259,8 +267,8 @@ AfterCheck LineChangeEntry::store(Module& m, int check) {
             now.set_unit_price(line_.unit_price());
             now.set_qty_shipped(line_.qty_shipped());
             now.set_shipped_day(line_.shipped_day());
-            if (plugins_.adjust_item) plugins_.adjust_item(m, was, now);
-            write_line(m, line_rec_, now);
+            if (plugins_.adjust_item) plugins_.adjust_item(files, was, now);
+            write_line(files, line_rec_, now);
             line_ = now;
             return {Next::next_record};
         }

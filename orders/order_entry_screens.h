@@ -12,7 +12,9 @@
 // store, in one locked section of the data directory, from records read
 // afresh inside it (another clerk may have changed the order meanwhile).
 // When the lock cannot be had the busy message is shown and nothing is
-// written.
+// written. An entry given the files of its menu operation (use_files)
+// reads and writes through them; otherwise it opens its files for each
+// record it stores.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <string_view>
 
 #include "entry/record_entry.h"
+#include "frame/open_files.h"
 #include "orders/order_forms.h"
 #include "records/customer.h"
 #include "records/item.h"
@@ -71,6 +74,7 @@ public:
     std::int16_t header_rec() const { return header_rec_; }
     OrderHeaderForm& form() { return form_; }
     std::string& note() { return note_; }
+    void use_files(OpenFiles& files) { files_ = &files; }
 
 private:
     OrderHeaderEntry(bool adding, std::int16_t header_rec, const SalesOrderHeader& header, Plugins plugins);
@@ -85,6 +89,7 @@ private:
     std::string number_text_;
     std::string note_;
     Plugins plugins_;
+    OpenFiles* files_ = nullptr;
     OrderHeaderForm form_ = order_header_form();
 };
 
@@ -127,12 +132,13 @@ public:
     // The lines the order has.
     std::int16_t line_count() const { return line_count_; }
     LineForm& form() { return form_; }
+    void use_files(OpenFiles& files) { files_ = &files; }
 
 private:
     entry::SetUp start_line(Module& m);
     // The order's 25 lines are there already.
     entry::SetUp show_maximum(Module& m);
-    void append_checked_line(Module& m);
+    void append_checked_line(OpenFiles& files);
 
     std::int16_t header_rec_;
     SalesOrderHeader header_;
@@ -141,6 +147,7 @@ private:
     ItemRecord item_;
     LineAddCheck checked_;
     std::int16_t line_count_ = 0;
+    OpenFiles* files_ = nullptr;
     LineForm form_ = line_form();
 };
 
@@ -163,7 +170,7 @@ public:
         // Inside the locked section, before the line is written: what the
         // change of the line (from was, as on file, to now) does to its
         // item. Without it the item is left alone.
-        std::function<void(Module&, const SalesOrderLine& was, const SalesOrderLine& now)> adjust_item;
+        std::function<void(OpenFiles&, const SalesOrderLine& was, const SalesOrderLine& now)> adjust_item;
     };
 
     LineChangeEntry(const SalesOrderHeader& header, Plugins plugins);
@@ -177,12 +184,14 @@ public:
     SalesOrderLine& line() { return line_; }
     std::int16_t line_rec() const { return line_rec_; }
     LineForm& form() { return form_; }
+    void use_files(OpenFiles& files) { files_ = &files; }
 
 private:
     SalesOrderHeader header_;
     Plugins plugins_;
     SalesOrderLine line_;
     std::int16_t line_rec_ = 0;
+    OpenFiles* files_ = nullptr;
     LineForm form_ = line_form();
 };
 

@@ -9,6 +9,7 @@
 
 #include "frame/main_menu.h"
 #include "frame/module.h"
+#include "frame/open_files.h"
 #include "orders/order_hooks.h"
 #include "records/sales_order.h"
 
@@ -30,7 +31,7 @@ void delete_order_lines(Module& m, const OrderHooks& hooks);
 // Asks for a line number of the order in header record header_rec until
 // the order has a line of that number, which is left in line; its record
 // number, 0 when the entry is left empty.
-std::int16_t prompt_line_number(Module& m, std::int16_t header_rec, SalesOrderLine& line);
+std::int16_t prompt_line_number(OpenFiles& files, std::int16_t header_rec, SalesOrderLine& line);
 
 // The six operations by their menu entries.
 Operations order_operations(const OrderHooks& hooks);

@@ -20,10 +20,10 @@ double extended_price(const SalesOrderLine& line) {
     return rounded(static_cast<double>(line.unit_price()) * static_cast<double>(line.qty_ordered()));
 }
 
-double order_tax_rate(Module& m, const SalesOrderHeader& header) {
-    const CustomerRecord customer = read_linked_master<CustomerRecord>(m, header.customer_rec());
+double order_tax_rate(OpenFiles& files, const SalesOrderHeader& header) {
+    const CustomerRecord customer = read_linked_master<CustomerRecord>(files, header.customer_rec());
     if (customer.tax_exempt() == "Y" || customer.tax_rec() == 0) return 0;
-    return read_linked_master<SalesTaxRecord>(m, customer.tax_rec()).tax_rate();
+    return read_linked_master<SalesTaxRecord>(files, customer.tax_rec()).tax_rate();
 }
 
 bool total_order(SalesOrderHeader& header, std::span<const OrderLine> lines, double tax_rate) {
@@ -47,19 +47,20 @@ bool total_order(SalesOrderHeader& header, std::span<const OrderLine> lines, dou
     return stock;
 }
 
-void book_on_salesperson(Module& m, std::int16_t rec, double change, ShopDay today) {
-    SalespersonRecord salesperson = read_linked_master<SalespersonRecord>(m, rec);
+void book_on_salesperson(OpenFiles& files, std::int16_t rec, double change, ShopDay today) {
+    SalespersonRecord salesperson = read_linked_master<SalespersonRecord>(files, rec);
     salesperson.set_bookings(static_cast<float>(static_cast<double>(salesperson.bookings()) + change));
     salesperson.recompute_commission();
     salesperson.set_last_activity_day(today);
     // The layer has told the user why the record was not written.
-    if (write_master_record(m, rec, salesperson) == 0) throw LeaveModule{0};
+    if (write_master_record(files.module(), rec, salesperson) == 0) throw LeaveModule{0};
 }
 
-bool compute_order_totals(Module& m, SalesOrderHeader& header, std::span<const OrderLine> lines, ShopDay today) {
+bool compute_order_totals(OpenFiles& files, SalesOrderHeader& header, std::span<const OrderLine> lines,
+                          ShopDay today) {
     const double old_price = header.price();
-    const bool stock = total_order(header, lines, order_tax_rate(m, header));
-    book_on_salesperson(m, header.salesperson_rec(), header.price() - old_price, today);
+    const bool stock = total_order(header, lines, order_tax_rate(files, header));
+    book_on_salesperson(files, header.salesperson_rec(), header.price() - old_price, today);
     return stock;
 }
 

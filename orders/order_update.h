@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/module.h"
+#include "frame/open_files.h"
 #include "records/sales_order.h"
 #include "ui/dates.h"
 
@@ -28,15 +29,16 @@ struct OrderUpdate {
 // Updates the order in header record header_rec. With rebuild the sales
 // order item's structure is built anew from the lines. Nothing when the
 // header is free by now (the order was taken out meanwhile).
-std::optional<OrderUpdate> update_order(Module& m, std::int16_t header_rec, bool rebuild, ShopDay today);
+std::optional<OrderUpdate> update_order(OpenFiles& files, std::int16_t header_rec, bool rebuild, ShopDay today);
 
 // update_order in a locked section of its own; what it has to say is shown
 // once the section is over. Nothing when the lock could not be had (the
 // busy message was shown) or the order is gone.
-std::optional<OrderUpdate> update_order_locked(Module& m, std::int16_t header_rec, bool rebuild, ShopDay today);
+std::optional<OrderUpdate> update_order_locked(OpenFiles& files, std::int16_t header_rec, bool rebuild,
+                                               ShopDay today);
 
 // Takes the order's price off its salesperson's bookings.
-void reverse_bookings(Module& m, const SalesOrderHeader& header, ShopDay today);
+void reverse_bookings(OpenFiles& files, const SalesOrderHeader& header, ShopDay today);
 
 // Today's shop day for the salesperson's last activity (0 outside the
 // calendar), taken before a locked section starts.

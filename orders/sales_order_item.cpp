@@ -20,10 +20,10 @@ namespace {
 // list while the list is in use, and the records left below the largest
 // record number. Freed links are not on the list before the suite rebuilds
 // it, so every rebuild appends: the file grows.
-std::int32_t structure_room(Module& m) {
-    std::int32_t room = max_record_number - open_read<StructureLinkRecord>(m).count();
-    if (!m.flags.structure_list_used_up) {
-        const RecordFile<FreeRecordEntry> list = open_read<FreeRecordEntry>(m, StructureLinkRecord::free_list_name);
+std::int32_t structure_room(OpenFiles& files) {
+    std::int32_t room = max_record_number - files.read<StructureLinkRecord>().count();
+    if (!files.module().flags.structure_list_used_up) {
+        const RecordFile<FreeRecordEntry>& list = files.read<FreeRecordEntry>(StructureLinkRecord::free_list_name);
         for (const auto& [rec, e] : list.scan(0))
             if (e.taken() == 0 && e.record_no() >= 1) ++room;
     }
@@ -47,22 +47,19 @@ ItemRecord new_so_item(Module& m, const std::string& number, std::int16_t header
 
 // Finds the item of the number in the index: its record, or -1 when the
 // index does not hold the number.
-std::int16_t indexed_item(Module& m, const std::string& number) {
-    return find_item(open_read<ItemTreeNode>(m), number);
-}
-
-void plan_item(Module& m, SoItemPlan& plan) {
-    const std::int16_t rec = indexed_item(m, plan.number);
+void plan_item(OpenFiles& files, SoItemPlan& plan) {
+    Module& m = files.module();
+    const std::int16_t rec = find_item(files.read<ItemTreeNode>(), plan.number);
     if (rec < 0) {
-        if (orders_detail::item_count(m) >= max_record_number) file_full(m, ItemRecord::file_name);
+        if (orders_detail::item_count(files) >= max_record_number) file_full(m, ItemRecord::file_name);
         plan.action = SoItemPlan::Action::create;
         return;
     }
     // The index holds the number: its record must be an item of the file,
     // emptied or of that number.
-    if (rec < 1 || rec >= orders_detail::item_count(m)) chain_damaged(m, ItemTreeNode::file_name, rec);
+    if (rec < 1 || rec >= orders_detail::item_count(files)) chain_damaged(m, ItemTreeNode::file_name, rec);
     plan.rec = rec;
-    orders_detail::read_item(m, rec, plan.item);
+    orders_detail::read_item(files, rec, plan.item);
     if (plan.item.is_free()) {
         plan.action = SoItemPlan::Action::reuse_emptied;
     } else if (plan.item.item_no() != plan.number) {
@@ -76,24 +73,28 @@ void plan_item(Module& m, SoItemPlan& plan) {
 
 std::string so_item_number(std::string_view so_no) { return "SO-" + std::string(so_no); }
 
-SoItemPlan plan_so_item(Module& m, const SalesOrderHeader& header, std::span<const OrderLine> lines, bool rebuild) {
+SoItemPlan plan_so_item(OpenFiles& files, const SalesOrderHeader& header, std::span<const OrderLine> lines,
+                        bool rebuild) {
     SoItemPlan plan;
     plan.number = so_item_number(header.so_no());
-    plan_item(m, plan);
+    plan_item(files, plan);
     if (plan.action == SoItemPlan::Action::refused || !rebuild) return plan;
     plan.rebuild = true;
     for (const OrderLine& l : lines) {
         if (l.line.item_rec() == 0 || !(l.line.qty_ordered() > 0)) continue;
         // The order's own item in its structure would contain itself.
         if (plan.rec != 0 && l.line.item_rec() == plan.rec) continue;
-        read_linked_item(m, l.line.item_rec());
+        read_linked_item(files, l.line.item_rec());
         plan.components.push_back({l.line.item_rec(), l.line.qty_ordered()});
     }
-    if (static_cast<std::int32_t>(plan.components.size()) > structure_room(m)) file_full(m, StructureLinkRecord::file_name);
+    if (static_cast<std::int32_t>(plan.components.size()) > structure_room(files))
+        file_full(files.module(), StructureLinkRecord::file_name);
     return plan;
 }
 
-std::int16_t keep_so_item(Module& m, const SoItemPlan& plan, std::int16_t header_rec, const SalesOrderHeader& header) {
+std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t header_rec,
+                          const SalesOrderHeader& header) {
+    Module& m = files.module();
     ItemRecord item;
     std::int16_t rec = plan.rec;
     switch (plan.action) {
@@ -109,17 +110,17 @@ std::int16_t keep_so_item(Module& m, const SoItemPlan& plan, std::int16_t header
         item = plan.item;
         item.set_unit_price(static_cast<float>(header.price()));
         item.set_so_link(header_rec);
-        orders_detail::write_item(m, rec, item);
+        orders_detail::write_item(files, rec, item);
         break;
     }
     if (!plan.rebuild) return rec;
-    if (item.first_structure_link() != 0) remove_structure(m, rec, item);
+    if (item.first_structure_link() != 0) remove_structure(files, rec, item);
     for (const SoItemPlan::Component& c : plan.components) {
         ItemRecord component;
-        orders_detail::read_item(m, c.item_rec, component);
+        orders_detail::read_item(files, c.item_rec, component);
         StructureLinkRecord link;
         link.set_qty_per(c.qty);
-        add_structure_link(m, rec, c.item_rec, item, component, link);
+        add_structure_link(files, rec, c.item_rec, item, component, link);
     }
     return rec;
 }

@@ -15,6 +15,7 @@
 
 #include "records/item.h"
 #include "frame/module.h"
+#include "frame/open_files.h"
 #include "orders/order_chains.h"
 #include "records/sales_order.h"
 
@@ -54,11 +55,13 @@ struct SoItemPlan {
 // will follow: the index's record, the lines' items, and room for a new
 // item and for the structure links. A damaged link or a full file leaves
 // the module here, before anything is written.
-SoItemPlan plan_so_item(Module& m, const SalesOrderHeader& header, std::span<const OrderLine> lines, bool rebuild);
+SoItemPlan plan_so_item(OpenFiles& files, const SalesOrderHeader& header, std::span<const OrderLine> lines,
+                        bool rebuild);
 
 // Carries the plan out for the order in header record header_rec: writes
 // the item (its unit price the order's price, its so_link header_rec) and,
 // when planned, its structure. Returns the item's record, 0 when refused.
-std::int16_t keep_so_item(Module& m, const SoItemPlan& plan, std::int16_t header_rec, const SalesOrderHeader& header);
+std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t header_rec,
+                          const SalesOrderHeader& header);
 
 }  // namespace qk

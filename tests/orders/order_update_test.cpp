@@ -64,6 +64,19 @@ protected:
         create(ItemTreeNode::file_name, tree[0]);
         for (std::size_t n = 1; n < tree.size(); ++n) put(ItemTreeNode::file_name, static_cast<std::int32_t>(n), tree[n]);
     }
+    // The update and the other steps on the files of an operation of their own.
+    std::optional<qk::OrderUpdate> update(std::int16_t rec, bool rebuild, ShopDay today) {
+        OpenFiles files(m());
+        return update_order(files, rec, rebuild, today);
+    }
+    double tax_rate(const SalesOrderHeader& h) {
+        OpenFiles files(m());
+        return order_tax_rate(files, h);
+    }
+    void reverse(const SalesOrderHeader& h, ShopDay today) {
+        OpenFiles files(m());
+        reverse_bookings(files, h, today);
+    }
     std::int16_t priced_line(std::int16_t item_rec, float qty, float price) {
         const std::int16_t rec = add_line(1, item_rec, qty);
         SalesOrderLine l = line(rec);
@@ -82,7 +95,7 @@ protected:
         const auto before = files();
         new_module();
         m().config.set_work_orders_for_so('Y');
-        EXPECT_THROW(update_order(m(), 1, true, 7), LeaveModule);
+        EXPECT_THROW(update(1, true, 7), LeaveModule);
         EXPECT_TRUE(screen_showed(message)) << message;
         EXPECT_TRUE(files() == before) << "a file was written";
     }
@@ -91,9 +104,9 @@ protected:
 TEST_F(OrderUpdate, TotalsBookingsAndTheSalesOrderItemWithItsStructure) {
     priced_line(2, 3, 10);
     priced_line(3, 2, 5);
-    const auto update = update_order(m(), 1, true, 7);
-    ASSERT_TRUE(update);
-    EXPECT_EQ(update->note, "");
+    const auto result = update(1, true, 7);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->note, "");
     const SalesOrderHeader h = header(1);
     EXPECT_EQ(h.price(), 40.0);
     EXPECT_EQ(h.sales_tax(), 2.4);
@@ -116,7 +129,7 @@ TEST_F(OrderUpdate, TotalsBookingsAndTheSalesOrderItemWithItsStructure) {
     // A second update books only the difference and keeps the same item.
     new_module();
     m().config.set_work_orders_for_so('Y');
-    ASSERT_TRUE(update_order(m(), 1, false, 8));
+    ASSERT_TRUE(update(1, false, 8));
     EXPECT_EQ(get<SalespersonRecord>("QKSP.DAT", 1).bookings(), 40.0f);
     EXPECT_EQ(header(1).so_item_rec(), 6);
     EXPECT_EQ(bytes(ItemRecord::file_name).size(), 7u * ItemRecord::size);
@@ -130,7 +143,7 @@ TEST_F(OrderUpdate, ALineForTheOrdersOwnItemIsLeftOutOfItsStructure) {
     write_index();
     priced_line(2, 3, 10);
     priced_line(4, 1, 10);
-    ASSERT_TRUE(update_order(m(), 1, true, 7));
+    ASSERT_TRUE(update(1, true, 7));
     EXPECT_EQ(header(1).so_item_rec(), 4);
     const ItemRecord so_item = item(4);
     ASSERT_NE(so_item.first_structure_link(), 0);
@@ -148,9 +161,9 @@ TEST_F(OrderUpdate, AnItemThatIsNoSalesOrderItemGetsTheNoteAndIsNotWritten) {
     priced_line(2, 3, 10);
     const std::string items_before = bytes(ItemRecord::file_name);
     const std::string structure_before = bytes(StructureLinkRecord::file_name);
-    const auto update = update_order(m(), 1, true, 7);
-    ASSERT_TRUE(update);
-    EXPECT_EQ(update->note, "\n\n\r Item SO-A1 is not a Sales Order item; this order keeps none.");
+    const auto result = update(1, true, 7);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->note, "\n\n\r Item SO-A1 is not a Sales Order item; this order keeps none.");
     EXPECT_EQ(header(1).so_item_rec(), 0);
     EXPECT_EQ(header(1).price(), 30.0);
     EXPECT_EQ(bytes(StructureLinkRecord::file_name), structure_before);
@@ -160,11 +173,11 @@ TEST_F(OrderUpdate, AnItemThatIsNoSalesOrderItemGetsTheNoteAndIsNotWritten) {
 TEST_F(OrderUpdate, NoSalesOrderItemWithoutAPositiveInventoryLineOrWithoutTheOption) {
     priced_line(2, -3, 10);
     priced_line(0, 1, 10);
-    ASSERT_TRUE(update_order(m(), 1, true, 7));
+    ASSERT_TRUE(update(1, true, 7));
     EXPECT_EQ(header(1).so_item_rec(), 0);
     priced_line(2, 1, 10);
     m().config.set_work_orders_for_so('N');
-    ASSERT_TRUE(update_order(m(), 1, true, 7));
+    ASSERT_TRUE(update(1, true, 7));
     EXPECT_EQ(header(1).so_item_rec(), 0);
     EXPECT_EQ(bytes(ItemRecord::file_name).size(), 6u * ItemRecord::size);
 }
@@ -172,8 +185,8 @@ TEST_F(OrderUpdate, NoSalesOrderItemWithoutAPositiveInventoryLineOrWithoutTheOpt
 TEST_F(OrderUpdate, AFreeHeaderIsNotUpdated) {
     put(SalesOrderHeader::file_name, 1, SalesOrderHeader{});
     const auto before = files();
-    EXPECT_FALSE(update_order(m(), 1, true, 7));
-    EXPECT_FALSE(update_order(m(), 9, true, 7));
+    EXPECT_FALSE(update(1, true, 7));
+    EXPECT_FALSE(update(9, true, 7));
     EXPECT_TRUE(files() == before);
 }
 
@@ -273,7 +286,7 @@ TEST_F(OrderUpdate, ReversingTakesThePriceOffTheBookings) {
     put("QKSP.DAT", 1, s);
     SalesOrderHeader h = header(1);
     h.set_price(30);
-    reverse_bookings(m(), h, 9);
+    reverse(h, 9);
     s = get<SalespersonRecord>("QKSP.DAT", 1);
     EXPECT_EQ(s.bookings(), 70.0f);
     EXPECT_EQ(s.commission(), 4.5f);
@@ -323,15 +336,15 @@ TEST(OrderTotals, DiscountAppliesToMarkedLinesAndTaxToThePriceLessDiscount) {
 }
 
 TEST_F(OrderUpdate, TheTaxRateIsTheCustomersUnlessExemptOrWithoutACode) {
-    EXPECT_EQ(order_tax_rate(m(), header(1)), 6.0);
+    EXPECT_EQ(tax_rate(header(1)), 6.0);
     CustomerRecord c = get<CustomerRecord>("QKCU.DAT", 1);
     c.set_tax_exempt("Y");
     put("QKCU.DAT", 1, c);
-    EXPECT_EQ(order_tax_rate(m(), header(1)), 0.0);
+    EXPECT_EQ(tax_rate(header(1)), 0.0);
     c.set_tax_exempt("N");
     c.set_tax_rec(0);
     put("QKCU.DAT", 1, c);
-    EXPECT_EQ(order_tax_rate(m(), header(1)), 0.0);
+    EXPECT_EQ(tax_rate(header(1)), 0.0);
 }
 
 TEST(LineQuantities, TheQuantityOnSalesOrdersFollowsOrderedAndShipped) {
