@@ -1,9 +1,14 @@
 // Opening sales orders through the order entry itself: 1,000 orders of 10
-// inventory lines each, typed into OPEN A SALES ORDER by a key script, on
-// an order file that already holds 30,000 orders and a history of 30,000
-// closed ones. Each number is checked against both files (and the open
-// orders once more under the lock), so the floor is one plain read of the
-// two files from start to end in the blocks the scans read, per order.
+// inventory lines each (200 items), typed into OPEN A SALES ORDER by a key
+// script, on an order file that already holds 30,000 orders and a history
+// of 30,000 closed ones. Each number is checked against both files (and
+// the open orders once more under the lock, where the header is stored),
+// so the floor is one plain read of the two files from start to end in the
+// blocks the scans read, per order. Measured twice: as configured by
+// default, and with a sales order item kept for every order (its product
+// structure of ten links, and the item entered into the item number index,
+// where the items SO-... of consecutive numbers form one long branch that
+// every new one is looked up along).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -156,7 +161,7 @@ double read_floor(const std::vector<std::string>& paths) {
     });
 }
 
-double open_orders(const std::string& dir, const std::string& keys) {
+double open_orders(const std::string& dir, const std::string& keys, bool so_items) {
     const int fd = script_input(dir, keys);
     qk::ScriptConsole console(fd, "");
     qk::Printer printer("", "");
@@ -167,7 +172,7 @@ double open_orders(const std::string& dir, const std::string& keys) {
     m.display.calendar_path = dir + "/QKCAL.DAT";
     m.config.set_inventory_account_no(100);
     m.config.set_price_from_item_file('Y');
-    m.config.set_work_orders_for_so('Y');
+    m.config.set_work_orders_for_so(so_items ? 'Y' : 'N');
     qk::OrderHooks hooks;
     hooks.number_in_history = [](qk::Module& mm, std::string_view n) {
         return qk::find_history_record(mm, n, 0, qk::history_by_so_no) != 0;
@@ -179,6 +184,31 @@ double open_orders(const std::string& dir, const std::string& keys) {
     return took.count();
 }
 
+// The best of three runs, each on a fresh installation; false when the
+// files do not hold what the orders should have written.
+bool measure(const std::string& dir, const std::string& keys, bool so_items, const char* name) {
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        write_installation(dir);
+        best = std::min(best, open_orders(dir, keys, so_items));
+    }
+    const auto records = [&](const char* file, std::size_t size) {
+        return static_cast<std::int32_t>(std::filesystem::file_size(dir + "/" + file) / size);
+    };
+    const std::int32_t orders = records("QKSON.DAT", qk::SalesOrderHeader::size);
+    const std::int32_t lines = records("QKSOLN.DAT", qk::SalesOrderLine::size);
+    const std::int32_t items = records("QKITEM.DAT", qk::ItemRecord::size);
+    // The floor against the files as large as the last order found them.
+    const double floor_ms = read_floor({dir + "/QKSON.DAT", dir + "/QKSOHIN.DAT"});
+    const double per_order = best / new_orders;
+    std::printf("%s: %.2f ms (floor %.2f ms, ratio %.2f, target %.1f ms)\n", name, per_order, floor_ms,
+                per_order / floor_ms, target_ms);
+    const bool whole = orders == 1 + existing_orders + new_orders && lines == 1 + new_orders * lines_per_order &&
+                       items == 1 + item_count + (so_items ? new_orders : 0);
+    if (!whole) std::fprintf(stderr, "%s: unexpected files: %d headers, %d lines, %d items\n", name, orders, lines, items);
+    return whole;
+}
+
 }  // namespace
 
 int main() {
@@ -186,25 +216,9 @@ int main() {
     if (!::mkdtemp(pattern)) return 1;
     const std::string dir = pattern;
     const std::string keys = order_script();
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        write_installation(dir);
-        best = std::min(best, open_orders(dir, keys));
-    }
-    const std::int32_t orders = static_cast<std::int32_t>(
-        std::filesystem::file_size(dir + "/QKSON.DAT") / qk::SalesOrderHeader::size);
-    const std::int32_t lines = static_cast<std::int32_t>(
-        std::filesystem::file_size(dir + "/QKSOLN.DAT") / qk::SalesOrderLine::size);
-    // The floor against the files as large as the last order found them.
-    const double floor_ms = read_floor({dir + "/QKSON.DAT", dir + "/QKSOHIN.DAT"});
-    const double per_order = best / new_orders;
-    std::printf("open_sales_order_10_lines_30000_orders_30000_history: %.2f ms (floor %.2f ms, ratio %.2f, "
-                "target %.1f ms)\n",
-                per_order, floor_ms, per_order / floor_ms, target_ms);
+    const bool plain = measure(dir, keys, false, "open_sales_order_10_lines_30000_orders_30000_history");
+    const bool with_items =
+        measure(dir, keys, true, "open_sales_order_10_lines_30000_orders_30000_history_with_sales_order_item");
     std::filesystem::remove_all(dir);
-    if (orders != 1 + existing_orders + new_orders || lines != 1 + new_orders * lines_per_order) {
-        std::fprintf(stderr, "unexpected files: %d headers, %d lines\n", orders, lines);
-        return 1;
-    }
-    return 0;
+    return plain && with_items ? 0 : 1;
 }

@@ -49,7 +49,9 @@ ItemRecord new_so_item(Module& m, const std::string& number, std::int16_t header
 // index does not hold the number.
 void plan_item(OpenFiles& files, SoItemPlan& plan) {
     Module& m = files.module();
-    const std::int16_t rec = find_item(files.read<ItemTreeNode>(), plan.number);
+    // The tree is read whole: the sales order items of consecutive numbers
+    // hang on one long branch that the number is looked up along.
+    const std::int16_t rec = find_item(files.read<ItemTreeNode>().read_all(), plan.number);
     if (rec < 0) {
         if (orders_detail::item_count(files) >= max_record_number) file_full(m, ItemRecord::file_name);
         plan.action = SoItemPlan::Action::create;
