@@ -37,7 +37,6 @@
 #include "platform/printer.h"
 #include "platform/script_console.h"
 #include "records/history.h"
-#include "shipping/history_file.h"
 #include "suite/calendar_file.h"
 #include "suite/item_files.h"
 
@@ -173,12 +172,8 @@ double open_orders(const std::string& dir, const std::string& keys, bool so_item
     m.config.set_inventory_account_no(100);
     m.config.set_price_from_item_file('Y');
     m.config.set_work_orders_for_so(so_items ? 'Y' : 'N');
-    qk::OrderHooks hooks;
-    hooks.number_in_history = [](qk::Module& mm, std::string_view n) {
-        return qk::find_history_record(mm, n, 0, qk::history_by_so_no) != 0;
-    };
     const auto started = std::chrono::steady_clock::now();
-    qk::open_sales_order(m, hooks);
+    qk::open_sales_order(m);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
     ::close(fd);
     return took.count();

@@ -35,10 +35,9 @@ struct LineWorkingAreas {
 
 // Asks for an open order whose lines may change: its record, 0 when the
 // operation ends (no number, or a shipped order after the message).
-std::int16_t choose_open_order(Module& m, const OrderHooks& hooks, std::string_view question,
-                               SalesOrderHeader& header) {
+std::int16_t choose_open_order(Module& m, std::string_view question, SalesOrderHeader& header) {
     std::string number;
-    const std::int16_t rec = prompt_so_number(m, hooks, NumberWanted::existing, question, number, header);
+    const std::int16_t rec = prompt_so_number(m, NumberWanted::existing, question, number, header);
     if (rec == 0) return 0;
     if (!header.is_shipped()) return rec;
     ui::put_text(m.display, shipped_text);
@@ -103,14 +102,14 @@ std::int16_t prompt_line_number(OpenFiles& files, std::int16_t header_rec, Sales
     }
 }
 
-void add_order_lines(Module& m, const OrderHooks& hooks) {
+void add_order_lines(Module& m) {
     LineWorkingAreas areas(m);
     const ShopDay today = activity_day(m);
     OpenFiles files(m);
     for (;;) {
         ui::title_line(m.display, false, "ADD A S/O LINE");
         SalesOrderHeader header;
-        const std::int16_t rec = choose_open_order(m, hooks, "\n\r S/O number", header);
+        const std::int16_t rec = choose_open_order(m, "\n\r S/O number", header);
         if (rec == 0) return;
         LineAddEntry lines(rec, header, [&files](Module&, LineAddEntry& e) { return check_line_add(files, e); });
         lines.use_files(files);
@@ -119,7 +118,7 @@ void add_order_lines(Module& m, const OrderHooks& hooks) {
     }
 }
 
-void change_order_lines(Module& m, const OrderHooks& hooks) {
+void change_order_lines(Module& m) {
     ui::Display& d = m.display;
     LineWorkingAreas areas(m);
     const ShopDay today = activity_day(m);
@@ -131,7 +130,7 @@ void change_order_lines(Module& m, const OrderHooks& hooks) {
     for (;;) {
         ui::title_line(d, false, "CHANGE A S/O LINE");
         SalesOrderHeader header;
-        const std::int16_t rec = choose_open_order(m, hooks, "\n\r S/O number", header);
+        const std::int16_t rec = choose_open_order(m, "\n\r S/O number", header);
         if (rec == 0) return;
         LineChangeEntry::Plugins plugins;
         plugins.choose_line = [rec, &files](Module&, LineChangeEntry& e) {
@@ -146,7 +145,7 @@ void change_order_lines(Module& m, const OrderHooks& hooks) {
     }
 }
 
-void delete_order_lines(Module& m, const OrderHooks& hooks) {
+void delete_order_lines(Module& m) {
     ui::Display& d = m.display;
     LineWorkingAreas areas(m);
     const ShopDay today = activity_day(m);
@@ -154,7 +153,7 @@ void delete_order_lines(Module& m, const OrderHooks& hooks) {
     ui::title_line(d, false, "DELETE S/O LINE");
     for (;;) {
         SalesOrderHeader header;
-        const std::int16_t rec = choose_open_order(m, hooks, "\n\r SO number", header);
+        const std::int16_t rec = choose_open_order(m, "\n\r SO number", header);
         if (rec == 0) return;
         for (;;) {
             SalesOrderLine line;

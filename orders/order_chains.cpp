@@ -14,6 +14,15 @@ using orders_detail::write_item;
 
 namespace {
 
+// A chain change that cannot write one of its records stops: its other
+// records must not be written after it.
+void written(OpenFiles& files, std::int16_t rec) {
+    if (rec == 0) write_failed(files.module(), SalesOrderLine::file_name);
+}
+void header_written(OpenFiles& files, std::int16_t rec) {
+    if (rec == 0) write_failed(files.module(), SalesOrderHeader::file_name);
+}
+
 // The neighbours of a line as the chains change them: read and written one
 // by one through the line access, just before each change.
 struct LineRecords {
@@ -23,8 +32,9 @@ struct LineRecords {
         read_line(files, n, line);
         return line;
     }
-    void write(std::int16_t n, const SalesOrderLine& line) const { write_line(files, n, line); }
+    void write(std::int16_t n, const SalesOrderLine& line) const { written(files, write_line(files, n, line)); }
 };
+
 
 template <typename Owner>
 std::vector<OrderLine> collect(OpenFiles& files, const LinkedList<SalesOrderLine, Owner>& chain, const Owner& owner) {
@@ -120,13 +130,14 @@ std::int16_t append_line(OpenFiles& files, std::int16_t header_rec, SalesOrderHe
         line.set_next_item_line_link(0);
     }
     const auto before = order_line_chain.append(
-        records, header, [&](const SalesOrderHeader& changed) { write_so_header(files, header_rec, changed); },
+        records, header,
+        [&](const SalesOrderHeader& changed) { header_written(files, write_so_header(files, header_rec, changed)); },
         order_last, c, line);
 
     line.set_so_rec(header_rec);
     line.set_item_rec(item_rec);
     line.set_line_no(before ? static_cast<std::int16_t>(before->line_no() + 1) : std::int16_t{1});
-    write_line(files, c, line);
+    written(files, write_line(files, c, line));
     return c;
 }
 
@@ -168,12 +179,12 @@ void remove_line(OpenFiles& files, std::int16_t r, SalesOrderLine& line, SalesOr
     order_line_chain.unlink(records, line, [&](auto set_head) {
         read_so_header(files, line.so_rec(), header);
         set_head(header);
-        write_so_header(files, line.so_rec(), header);
+        header_written(files, write_so_header(files, line.so_rec(), header));
     });
 
     line.set_item_rec(0);
     line.set_so_rec(0);
-    write_line(files, r, line);
+    written(files, write_line(files, r, line));
 }
 
 }  // namespace qk

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "frame/data_lock_section.h"
+#include "orders/file_faults.h"
 #include "orders/item_io.h"
 #include "orders/linked_records.h"
 #include "orders/order_checks.h"
@@ -103,7 +104,7 @@ AfterCheck OrderHeaderEntry::store_new(Module& m) {
         if (rec != 0) {
             header_rec_ = rec;
             OpenFiles own(m);
-            write_so_header(files_ ? *files_ : own, rec, header_);
+            if (write_so_header(files_ ? *files_ : own, rec, header_) == 0) write_failed(m, SalesOrderHeader::file_name);
             return {Next::finish, 0};
         }
     }
@@ -128,7 +129,7 @@ AfterCheck OrderHeaderEntry::store_change(Module& m) {
         } else {
             copy_header_form_fields(header_, fresh);
             header_ = fresh;
-            write_so_header(files, header_rec_, header_);
+            if (write_so_header(files, header_rec_, header_) == 0) write_failed(m, SalesOrderHeader::file_name);
             if (plugins_.update_order) plugins_.update_order(m, *this, header_rec_);
         }
     }
@@ -219,7 +220,10 @@ AfterCheck LineAddEntry::store(Module& m, int check) {
 // line's record is written first, so the line can name it.
 void LineAddEntry::append_checked_line(OpenFiles& files) {
     if (checked_.item_rec == 0) {
-        if (checked_.nonstock) line_.set_nonstock_rec(write_nonstock(files, 0, *checked_.nonstock));
+        if (checked_.nonstock) {
+            line_.set_nonstock_rec(write_nonstock(files, 0, *checked_.nonstock));
+            if (line_.nonstock_rec() == 0) write_failed(files.module(), NonInventoryRecord::file_name);
+        }
         append_line(files, header_rec_, header_, line_);
         return;
     }
@@ -268,7 +272,7 @@ AfterCheck LineChangeEntry::store(Module& m, int check) {
             now.set_qty_shipped(line_.qty_shipped());
             now.set_shipped_day(line_.shipped_day());
             if (plugins_.adjust_item) plugins_.adjust_item(files, was, now);
-            write_line(files, line_rec_, now);
+            if (write_line(files, line_rec_, now) == 0) write_failed(m, SalesOrderLine::file_name);
             line_ = now;
             return {Next::next_record};
         }

@@ -2,14 +2,15 @@
 
 #include <optional>
 
+#include "orders/history_file.h"
 #include "orders/sales_order_files.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
 
-std::int16_t prompt_so_number(Module& m, const OrderHooks& hooks, NumberWanted wanted, std::string_view question,
-                              std::string& number_text, SalesOrderHeader& header) {
+std::int16_t prompt_so_number(Module& m, NumberWanted wanted, std::string_view question, std::string& number_text,
+                              SalesOrderHeader& header) {
     ui::Display& d = m.display;
     for (;;) {
         number_text.clear();
@@ -19,7 +20,7 @@ std::int16_t prompt_so_number(Module& m, const OrderHooks& hooks, NumberWanted w
         const std::int16_t rec = found ? found->rec : 0;
         bool refused = false;
         if (wanted == NumberWanted::new_number) {
-            if (hooks.number_in_history && hooks.number_in_history(m, number_text)) {
+            if (find_history_record(m, number_text, 0, history_by_so_no) != 0) {
                 ui::put_text(d, number_in_history_text);
                 refused = true;
             }

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "frame/module.h"
-#include "orders/order_hooks.h"
 #include "records/sales_order.h"
 
 namespace qk {
@@ -24,7 +23,7 @@ inline constexpr std::string_view number_not_valid_text = "\n\r This is not a va
 // record of the existing order, which is then in header; 0 for an empty
 // entry and for an accepted new number. The number typed is left in
 // number_text (empty when the entry was left empty).
-std::int16_t prompt_so_number(Module& m, const OrderHooks& hooks, NumberWanted wanted, std::string_view question,
-                              std::string& number_text, SalesOrderHeader& header);
+std::int16_t prompt_so_number(Module& m, NumberWanted wanted, std::string_view question, std::string& number_text,
+                              SalesOrderHeader& header);
 
 }  // namespace qk

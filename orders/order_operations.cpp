@@ -57,13 +57,13 @@ void check_credit_after_lines(OpenFiles& files, std::int16_t header_rec, const S
 }
 
 // One order: false when the operation ends.
-bool open_one_order(OpenFiles& files, const OrderHooks& hooks, ShopDay today) {
+bool open_one_order(OpenFiles& files, ShopDay today) {
     Module& m = files.module();
     ui::title_line(m.display, false, open_title);
     const std::int16_t free_rec = find_free_so_record(m);
     std::string number;
     SalesOrderHeader unused;
-    prompt_so_number(m, hooks, NumberWanted::new_number, "\n\r Sales Order number", number, unused);
+    prompt_so_number(m, NumberWanted::new_number, "\n\r Sales Order number", number, unused);
     if (number.empty()) return false;
 
     SalesOrderHeader header;
@@ -84,24 +84,24 @@ bool open_one_order(OpenFiles& files, const OrderHooks& hooks, ShopDay today) {
 
 }  // namespace
 
-void open_sales_order(Module& m, const OrderHooks& hooks) {
+void open_sales_order(Module& m) {
     WorkingArray<SalesOrderHeader> header_area = allocate_so_headers(m, 1);
     CustomerArea customer_area = allocate_customer_records(m, 1);
     ItemWorkingRecords items(m);
     const ShopDay today = activity_day(m);
     OpenFiles files(m);
-    while (open_one_order(files, hooks, today)) {
+    while (open_one_order(files, today)) {
     }
 }
 
-void change_sales_order(Module& m, const OrderHooks& hooks) {
+void change_sales_order(Module& m) {
     WorkingArray<SalesOrderHeader> header_area = allocate_so_headers(m, 1);
     CustomerArea customer_area = allocate_customer_records(m, 1);
     const ShopDay today = activity_day(m);
     OpenFiles files(m);
     OrderHeaderEntry::Plugins plugins;
-    plugins.choose_order = [&hooks](Module& mm, OrderHeaderEntry& e) {
-        return prompt_so_number(mm, hooks, NumberWanted::existing, "\n\r S/O to be Changed", e.number_text(),
+    plugins.choose_order = [](Module& mm, OrderHeaderEntry& e) {
+        return prompt_so_number(mm, NumberWanted::existing, "\n\r S/O to be Changed", e.number_text(),
                                 e.header());
     };
     plugins.update_order = [today, &files](Module& mm, OrderHeaderEntry& e, std::int16_t rec) {
@@ -114,7 +114,7 @@ void change_sales_order(Module& m, const OrderHooks& hooks) {
     entry::enter_record(m, entry);
 }
 
-void force_close_sales_order(Module& m, const OrderHooks& hooks) {
+void force_close_sales_order(Module& m) {
     ui::Display& d = m.display;
     WorkingArray<SalesOrderHeader> header_area = allocate_so_headers(m, 1);
     WorkingItemRecord item(m);
@@ -125,7 +125,7 @@ void force_close_sales_order(Module& m, const OrderHooks& hooks) {
         std::string number;
         SalesOrderHeader header;
         const std::int16_t rec =
-            prompt_so_number(m, hooks, NumberWanted::existing, "\n\r S/O to Force Close", number, header);
+            prompt_so_number(m, NumberWanted::existing, "\n\r S/O to Force Close", number, header);
         if (rec == 0) return;
         bool shipped = header.is_shipped();
         if (!shipped) {
@@ -148,17 +148,14 @@ void force_close_sales_order(Module& m, const OrderHooks& hooks) {
     }
 }
 
-Operations order_operations(const OrderHooks& hooks) {
-    const auto with_hooks = [hooks](void (*operation)(Module&, const OrderHooks&)) {
-        return [hooks, operation](Module& m) { operation(m, hooks); };
-    };
+Operations order_operations() {
     return {
-        {MenuOperation::open_sales_order, with_hooks(open_sales_order)},
-        {MenuOperation::change_sales_order, with_hooks(change_sales_order)},
-        {MenuOperation::force_close_sales_order, with_hooks(force_close_sales_order)},
-        {MenuOperation::add_line, with_hooks(add_order_lines)},
-        {MenuOperation::change_line, with_hooks(change_order_lines)},
-        {MenuOperation::delete_line, with_hooks(delete_order_lines)},
+        {MenuOperation::open_sales_order, open_sales_order},
+        {MenuOperation::change_sales_order, change_sales_order},
+        {MenuOperation::force_close_sales_order, force_close_sales_order},
+        {MenuOperation::add_line, add_order_lines},
+        {MenuOperation::change_line, change_order_lines},
+        {MenuOperation::delete_line, delete_order_lines},
     };
 }
 

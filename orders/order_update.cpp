@@ -58,7 +58,7 @@ std::optional<OrderUpdate> update_order(OpenFiles& files, std::int16_t header_re
             h.set_so_item_rec(keep_so_item(files, *plan, header_rec, h));
     }
     h.set_self_rec(header_rec);
-    write_so_header(files, header_rec, h);
+    if (write_so_header(files, header_rec, h) == 0) write_failed(m, SalesOrderHeader::file_name);
     return update;
 }
 

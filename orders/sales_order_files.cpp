@@ -17,13 +17,14 @@ std::int16_t read_record(OpenFiles& files, std::int16_t n, Record& record) {
     return n;
 }
 
-// Writes record n >= 1. Record number 32767 would be the 32768th record of
-// the file, one more than a record number can name.
+// Writes record n >= 1; false when the write failed. Record number 32767
+// would be the 32768th record of the file, one more than a record number
+// can name.
 template <typename Record>
-void write_record(OpenFiles& files, std::int16_t n, const Record& record) {
+bool write_record(OpenFiles& files, std::int16_t n, const Record& record) {
     RecordFile<Record>& file = files.update<Record>();
     if (n >= max_record_number) file_full(files.module(), Record::file_name);
-    if (!file.write(n, record)) write_failed(files.module(), Record::file_name);
+    return file.write(n, record);
 }
 
 // The scan for a free record of header-style files. Record 0 is reserved
@@ -120,8 +121,7 @@ std::int16_t read_so_header(OpenFiles& files, std::int16_t n, SalesOrderHeader& 
 
 std::int16_t write_so_header(OpenFiles& files, std::int16_t n, const SalesOrderHeader& header) {
     if (n < 1) return 0;
-    write_record(files, n, header);
-    return n;
+    return write_record(files, n, header) ? n : 0;
 }
 
 WorkingArray<SalesOrderHeader> allocate_so_headers(Module& m, std::int32_t count) {
@@ -175,8 +175,7 @@ std::int16_t read_line(OpenFiles& files, std::int16_t n, SalesOrderLine& line) {
 std::int16_t write_line(OpenFiles& files, std::int16_t n, const SalesOrderLine& line) {
     if (n < 0) return 0;
     if (n == 0) n = take_free_record<SalesOrderLine>(files, files.module().flags.so_line_list_used_up);
-    write_record(files, n, line);
-    return n;
+    return write_record(files, n, line) ? n : 0;
 }
 
 std::int16_t find_free_nonstock_record(Module& m) {
@@ -196,8 +195,7 @@ std::int16_t write_nonstock(Module& m, std::int16_t n, const NonInventoryRecord&
 std::int16_t write_nonstock(OpenFiles& files, std::int16_t n, const NonInventoryRecord& record) {
     if (n < 0) return 0;
     if (n == 0) n = find_free_nonstock_record(files.module());
-    write_record(files, n, record);
-    return n;
+    return write_record(files, n, record) ? n : 0;
 }
 
 MemoryBudget::Allocation allocate_line_list_memory(Module& m, std::int32_t count) {

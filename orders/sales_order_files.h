@@ -6,7 +6,8 @@
 // the operation; given the module, it opens the file it needs and closes it
 // before it returns. A file that cannot be opened leaves the module through
 // open_failed; a file that has no room for a new record leaves it through
-// file_full without writing, and a write that fails through write_failed.
+// file_full without writing. A write that fails returns 0: the caller tells
+// the user (write_failed) or finds out by reading the record back.
 
 #include <cstdint>
 #include <optional>
@@ -47,7 +48,7 @@ std::int16_t claim_new_header(Module& m, std::string_view number, std::int16_t w
 
 // Both return n. Reading beyond the end of the file leaves the header as it
 // was. Writing refuses record numbers below 1 (record 0 is reserved) and
-// returns 0 for them without writing.
+// returns 0 for them without writing, and 0 when the write failed.
 std::int16_t read_so_header(Module& m, std::int16_t n, SalesOrderHeader& header);
 std::int16_t write_so_header(Module& m, std::int16_t n, const SalesOrderHeader& header);
 std::int16_t read_so_header(OpenFiles& files, std::int16_t n, SalesOrderHeader& header);
@@ -79,7 +80,7 @@ std::optional<Found<SalesOrderHeader>> find_sales_order(Module& m, std::string_v
 // Both return the record number. Reading beyond the end of the file leaves
 // the line as it was. Writing with n = 0 writes a new record at the number
 // take_free_record gives (the line free list); a negative n is refused
-// with 0.
+// with 0, and a write that failed returns 0.
 std::int16_t read_line(Module& m, std::int16_t n, SalesOrderLine& line);
 std::int16_t write_line(Module& m, std::int16_t n, const SalesOrderLine& line);
 std::int16_t read_line(OpenFiles& files, std::int16_t n, SalesOrderLine& line);

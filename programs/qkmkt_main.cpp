@@ -1,25 +1,32 @@
 // The sales module. Started by the suite's main program with three arguments.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "commissions/close_commissions.h"
 #include "commissions/commission_history_file.h"
 #include "commissions/commission_rates.h"
+#include "commissions/commission_reports.h"
 #include "frame/program_entry.h"
 #include "init/initialize.h"
 #include "masters/listings.h"
 #include "masters/maintenance.h"
 #include "masters/volume_discount_screens.h"
+#include "orders/close_orders.h"
+#include "orders/history_file.h"
 #include "orders/line_free_list.h"
 #include "orders/order_operations.h"
 #include "orders/order_references.h"
+#include "orders/print_sales_orders.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
 #include "records/history.h"
+#include "reports/bookings_report.h"
 #include "reports/customer_list.h"
-#include "shipping/history_file.h"
+#include "reports/history_report.h"
+#include "reports/sales_order_costs.h"
+#include "reports/so_inquiry_menu.h"
 #include "shipping/invoice_references.h"
 
 namespace {
@@ -49,15 +56,6 @@ qk::MasterReferences master_references() {
     return references;
 }
 
-// The order operations refuse a new order number that the history holds.
-qk::OrderHooks order_hooks() {
-    qk::OrderHooks hooks;
-    hooks.number_in_history = [](Module& m, std::string_view number) {
-        return qk::find_history_record(m, number, 0, qk::history_by_so_no) != 0;
-    };
-    return hooks;
-}
-
 // The operations of the menu entries and the launch modes that the
 // subsystems linked into the module provide.
 qk::ModuleHooks module_hooks() {
@@ -66,7 +64,7 @@ qk::ModuleHooks module_hooks() {
     hooks.initialize_files = [](qk::Module& m) { qk::initialize_sales_files(m, false); };
     using Op = qk::MenuOperation;
     for (const auto& [id, operation] : qk::maintenance_operations(master_references())) hooks.operations[id] = operation;
-    for (const auto& [id, operation] : qk::order_operations(order_hooks())) hooks.operations[id] = operation;
+    for (const auto& [id, operation] : qk::order_operations()) hooks.operations[id] = operation;
     hooks.operations[Op::volume_discount_list] = qk::list_volume_discounts;
     hooks.operations[Op::delete_volume_discount] = qk::delete_volume_discounts;
     hooks.operations[Op::initialize_marketing] = qk::confirm_initialization;
@@ -76,8 +74,27 @@ qk::ModuleHooks module_hooks() {
         qk::list_master_file(m, qk::MasterKind::marketing_account);
     };
     hooks.operations[Op::sales_tax_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::sales_tax); };
+    hooks.operations[Op::sales_order_costs] = qk::sales_order_costs;
+    hooks.operations[Op::bookings_all] = [](qk::Module& m) { qk::bookings_report(m, qk::BookingKind::all); };
+    hooks.operations[Op::bookings_selected] = [](qk::Module& m) { qk::bookings_report(m, qk::BookingKind::selected); };
+    hooks.operations[Op::bookings_exceptions] = [](qk::Module& m) {
+        qk::bookings_report(m, qk::BookingKind::exceptions);
+    };
+    hooks.operations[Op::current_commissions] = [](qk::Module& m) { qk::current_commissions_report(m, false); };
+    hooks.operations[Op::commission_history] = [](qk::Module& m) { qk::commission_history_report(m, false); };
+    hooks.operations[Op::selected_commission_history] = [](qk::Module& m) {
+        qk::commission_history_report(m, true);
+    };
     hooks.operations[Op::enter_commission_rates] = qk::enter_commission_rates;
+    hooks.operations[Op::close_commissions] = qk::close_commissions;
     hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
+    hooks.operations[Op::history_without_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, false); };
+    hooks.operations[Op::history_with_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, true); };
+    hooks.operations[Op::close_completed_orders] = qk::close_completed_orders;
+    hooks.operations[Op::inquiry_without_prices] = [](qk::Module& m) { qk::so_inquiry_menu(m, false); };
+    hooks.operations[Op::inquiry_with_prices] = [](qk::Module& m) { qk::so_inquiry_menu(m, true); };
+    hooks.operations[Op::print_sales_orders] = [](qk::Module& m) { qk::print_sales_orders(m, false); };
+    hooks.operations[Op::print_shipped_orders] = [](qk::Module& m) { qk::print_sales_orders(m, true); };
     return hooks;
 }
 

@@ -24,7 +24,6 @@
 #include "records/free_list.h"
 #include "records/structure_link.h"
 #include "records/history.h"
-#include "shipping/history_file.h"
 #include "suite/installation.h"
 #include "tests/e2e/maintenance_fixture.h"
 #include "tests/support/program_run.h"

@@ -17,6 +17,7 @@
 #include "orders/order_totals.h"
 #include "orders/order_update.h"
 #include "orders/sales_order_item.h"
+#include "platform/file_faults.h"
 #include "suite/item_files.h"
 #include "tests/orders/order_files_fixture.h"
 
@@ -276,6 +277,20 @@ TEST_F(OrderUpdate, AFullItemFileRefusesANewSalesOrderItemBeforeAnyWrite) {
         ASSERT_TRUE(file->write(32766, ItemRecord{}));
     }
     expect_refused("QKITEM.DAT is full (32767 records)");
+}
+
+TEST_F(OrderUpdate, AHeaderWriteThatFailsIsToldAndNothingIsReportedDone) {
+    priced_line(2, 3, 10);
+    m().config.set_work_orders_for_so('N');
+    // The writes of an update: the salesperson, then the header last.
+    file_faults::arm({});
+    ASSERT_TRUE(update(1, true, 7));
+    const std::uint64_t writes = file_faults::writes_done();
+    new_module();
+    file_faults::arm({.fail_write = writes, .write_fault = file_faults::Fault::io_error});
+    EXPECT_THROW(update(1, true, 8), LeaveModule);
+    file_faults::disarm();
+    EXPECT_TRUE(screen_showed("CAN'T WRITE QKSON.DAT - RECORD NOT SAVED"));
 }
 
 TEST_F(OrderUpdate, ReversingTakesThePriceOffTheBookings) {
