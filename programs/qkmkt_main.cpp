@@ -1,5 +1,6 @@
 // The sales module. Started by the suite's main program with three arguments.
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@
 #include "orders/order_references.h"
 #include "orders/print_sales_orders.h"
 #include "platform/console.h"
+#include "platform/gnu_options.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
+#include "programs/program_usage.h"
 #include "records/history.h"
 #include "reports/bookings_report.h"
 #include "reports/customer_list.h"
@@ -101,6 +104,9 @@ qk::ModuleHooks module_hooks() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto answered = qk::answer_gnu_option({"qkmkt", qk::usage::qkmkt, QK_VERSION}, args, std::cout, std::cerr))
+        return *answered;
     const qk::StartOptions start = qk::StartOptions::from_environment();
     if (!qk::start_options_usable(start, "qkmkt")) return 2;
     // The programs the module starts (in other folders) append to the same
@@ -108,7 +114,6 @@ int main(int argc, char** argv) {
     qk::export_to_children(start);
     auto console = qk::open_console("qkmkt", start.console);
     qk::Printer printer(start.printer, start.printer_status);
-    std::vector<std::string> args(argv + 1, argv + argc);
     int exit_code = qk::run_module(*console, printer, start, args, module_hooks());
     console->finish(exit_code);
     return exit_code;
