@@ -156,6 +156,13 @@ std::uint64_t File::size() const {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+bool File::truncate(std::uint64_t size) {
+    for (;;) {
+        if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
 bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::string target = resolve_case_insensitive(path);
     // A file that is a symbolic link (a configuration shared with another

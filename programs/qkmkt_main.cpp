@@ -18,6 +18,7 @@
 #include "reports/customer_list.h"
 #include "shipping/history_record.h"
 #include "shipping/invoice_references.h"
+#include "shipping/ship_sales_orders.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ qk::ModuleHooks module_hooks() {
     hooks.operations[Op::sales_tax_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::sales_tax); };
     hooks.operations[Op::enter_commission_rates] = qk::enter_commission_rates;
     hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
+    hooks.operations[Op::ship_sales_order] = qk::ship_sales_orders;
     return hooks;
 }
 
