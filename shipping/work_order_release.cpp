@@ -36,10 +36,11 @@ bool releasable(Shipment& s, std::int16_t wo, std::int32_t a, const std::vector<
     if (!read_allocation(s, a, allocation) || !live(allocation) || allocation.wo_rec() != wo) return false;
     ItemRecord item;
     if (allocation.item_rec() < 1 || !s.items().read(allocation.item_rec(), item)) return false;
-    if (allocation.prev_in_item() == 0 && item.first_allocation_link() != a) return false;
+    // The head of a list is the allocation without a predecessor.
+    if ((allocation.prev_in_item() == 0) != (item.first_allocation_link() == a)) return false;
     WorkOrderRecord work_order;
     read_work_order(s, wo, work_order);
-    if (allocation.prev_in_wo() == 0 && work_order.first_allocation_link() != a) return false;
+    if ((allocation.prev_in_wo() == 0) != (work_order.first_allocation_link() == a)) return false;
     return sound_neighbour(s, a, allocation.prev_in_item(), true, true, allocation) &&
            sound_neighbour(s, a, allocation.next_in_item(), true, false, allocation) &&
            sound_neighbour(s, a, allocation.prev_in_wo(), false, true, allocation) &&

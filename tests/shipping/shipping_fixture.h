@@ -91,6 +91,16 @@ public:
     Record get(const std::string& name, int n) const {
         return record_in<Record>(file(name), n);
     }
+    // Changes record n of a written file in place.
+    template <typename Record, typename Change>
+    void patch(const std::string& name, int n, Change change) const {
+        Record r = get<Record>(name, n);
+        change(r);
+        std::string bytes = file(name);
+        bytes.replace(static_cast<std::size_t>(n) * Record::size, Record::size, bytes_of(r));
+        put(name, bytes);
+    }
+
     SalesOrderHeader header(int n) const { return get<SalesOrderHeader>(so_header_file, n); }
     SalesOrderLine line(int n) const { return get<SalesOrderLine>(so_line_file, n); }
     ItemRecord item(int n) const { return get<ItemRecord>("QKITEM.DAT", n); }
