@@ -26,7 +26,7 @@ protected:
 TEST_F(ShipRefusals, RefusedOrdersAreAskedForAgainAndWriteNothing) {
     const auto before = snapshot();
     ASSERT_TRUE(run("XX<Enter>A400<Enter>A500<Enter><Enter>"));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(changed_files(before, snapshot()), std::vector<std::string>{});
     const test::Trace t = trace();
     const test::Snapshot& last = t.last();
     EXPECT_TRUE(last.contains(" S/O Number <XX        >")) << last.row(3);
@@ -42,7 +42,7 @@ TEST_F(ShipRefusals, AnEmptyDateAbandonsTheShipment) {
     std::string clear_date;
     for (int i = 0; i < 8; ++i) clear_date += "<Bksp>";
     ASSERT_TRUE(run(shipment("A100", "25", clear_date + "<Enter>") + "<Enter>"));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(changed_files(before, snapshot()), std::vector<std::string>{});
 }
 
 TEST_F(ShipRefusals, AnotherDateIsOfferedUntilOneIsInTheCalendar) {
@@ -54,7 +54,7 @@ TEST_F(ShipRefusals, AnotherDateIsOfferedUntilOneIsInTheCalendar) {
     const auto before = snapshot();
     ASSERT_TRUE(run(keys));
     EXPECT_TRUE(shown("    This date is not within the calender."));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(changed_files(before, snapshot()), std::vector<std::string>{});
 }
 
 struct CtrlEndCase {
@@ -70,7 +70,7 @@ TEST_P(CtrlEndAtAQuestion, LeavesEveryFileAsItWas) {
     const auto before = snapshot();
     const CtrlEndCase& c = GetParam();
     EXPECT_FALSE(c.linked ? run_linked(c.keys) : run(c.keys)) << "the module was left";
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(changed_files(before, snapshot()), std::vector<std::string>{});
     EXPECT_TRUE(trace().last().contains(c.question));
 }
 
@@ -99,7 +99,7 @@ TEST_F(ShipRefusals, CtrlEndAtTheCalendarNoticeLeavesEveryFileAsItWas) {
     for (int i = 0; i < 8; ++i) keys += "<Bksp>";
     EXPECT_FALSE(run(keys + "03/15/96<Enter><CtrlEnd>"));
     EXPECT_TRUE(shown("CALENDER STATUS"));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(changed_files(before, snapshot()), std::vector<std::string>{});
 }
 
 TEST_F(ShipRefusals, ATryAfterCtrlEndCreditsAndChargesOnce) {

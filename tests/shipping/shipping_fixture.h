@@ -29,6 +29,7 @@
 #include "masters/master_records.h"
 #include "orders/sales_order_records.h"
 #include "orders/structure_records.h"
+#include "platform/data_lock.h"
 #include "shipping/invoice_records.h"
 #include "shipping/work_order_records.h"
 #include "suite/installation.h"
@@ -115,12 +116,26 @@ public:
         return first.at(order) + k - 1;
     }
 
-    // Every file of the data directory with its bytes.
-    std::map<std::string, std::string> snapshot() const {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(data_dir()))
-            files[entry.path().filename().string()] = read_file(entry.path().string());
+    // Every data file of the data directory with its bytes (the lock file
+    // of the locked sections is no data).
+    using Files = std::map<std::string, std::string>;
+    Files snapshot() const {
+        Files files;
+        for (const auto& entry : std::filesystem::directory_iterator(data_dir())) {
+            const std::string name = entry.path().filename().string();
+            if (name != DataLock::file_name) files[name] = read_file(entry.path().string());
+        }
         return files;
+    }
+    // The names of the files that differ between two snapshots (or are in
+    // one only).
+    static std::vector<std::string> changed_files(const Files& before, const Files& after) {
+        std::vector<std::string> changed;
+        for (const auto& [name, bytes] : after)
+            if (!before.contains(name) || before.at(name) != bytes) changed.push_back(name);
+        for (const auto& [name, bytes] : before)
+            if (!after.contains(name)) changed.push_back(name);
+        return changed;
     }
 
     static SalespersonRecord salesperson() {
