@@ -72,6 +72,7 @@ public:
     }
 
     suite::Installation& install() { return install_; }
+    const suite::Installation& install() const { return install_; }
     const std::string& main_dir() const { return dir_.path(); }
     std::string data_dir() const { return install_.data_path(); }
     std::string path(const std::string& name) const { return install_.data_file(name); }
