@@ -115,6 +115,30 @@ TEST_F(WorkOrderRelease, WithoutWorkOrdersForSalesOrdersNothingIsReleased) {
     EXPECT_EQ(item(bolt).qty_on_hand(), bolt_before.qty_on_hand() - 2);
 }
 
+// Built as the rules stand, and to be confirmed: the stock flag is cleared
+// only by the shipment that releases the work order (the order's first,
+// below status 20). A later shipment of the same order, at status 20,
+// moves stock and adds the item costs of its lines again, although the
+// order's item was built on the work order whose issued components were
+// already charged.
+TEST_F(WorkOrderRelease, ALaterShipmentOfAWorkOrderOrderMovesStockAndCostsAgain) {
+    write();
+    const ItemRecord bolt_before = item(bolt);
+    // 1 of the 2 BOLT: the release, no stock moved.
+    ASSERT_TRUE(run(shipment("A300") + "L<F2>1<F1><Enter>"));
+    EXPECT_EQ(header(a300).status(), 20);
+    EXPECT_EQ(item(bolt).qty_on_hand(), bolt_before.qty_on_hand());
+    const double issued_material = 5 * 3 + 4 * 2 + 2 * 1.5;
+    EXPECT_EQ(header(a300).material_cost(), issued_material);
+    // The other BOLT at status 20: stock and item costs move.
+    ASSERT_TRUE(run(shipment("A300") + "L<F1><Enter>"));
+    EXPECT_EQ(header(a300).status(), 60);
+    EXPECT_EQ(item(bolt).qty_on_hand(), bolt_before.qty_on_hand() - 1);
+    EXPECT_EQ(item(bolt).qty_used(), bolt_before.qty_used() + 1);
+    EXPECT_EQ(header(a300).material_cost(), issued_material + 1.5);
+    EXPECT_EQ(header(a300).labor_cost(), 5 * 1 + 2 * 0.5 + 2.25);
+}
+
 // A work order that is not there to release: the release is skipped, but
 // the item still names a work order, so the lines move no stock.
 struct MissingWorkOrder {
