@@ -159,7 +159,6 @@ int main() {
         std::fprintf(stderr, "bench_shipping: %d orders shipped complete, not %d\n", complete, shipped_orders);
         return 1;
     }
-    qk::bench::report("ship_sales_order_complete_10_lines_among_30000_orders", per_shipment_ms, floor_ms,
-                      target_ratio);
+    qk::bench::report("ship_sales_order_complete_10_lines_among_30000_orders", per_shipment_ms, floor_ms, target_ratio);
     return 0;
 }

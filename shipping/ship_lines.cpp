@@ -42,8 +42,7 @@ void ship_by_line(Shipment& s, std::vector<OrderLine>& lines, const std::vector<
         }
         if (line.qty_shipped() < line.qty_ordered()) every_line_complete = false;
     }
-    s.header.set_status(every_line_complete ? SalesOrderStatus::shipped_complete
-                                            : SalesOrderStatus::partially_shipped);
+    s.header.set_status(every_line_complete ? SalesOrderStatus::shipped_complete : SalesOrderStatus::partially_shipped);
 }
 
 void ship_item_quantity(Shipment& s, std::int32_t q, std::int16_t item_rec) {

@@ -103,8 +103,7 @@ std::optional<ShipmentAnswers> ask_shipment(Module& m, const SalesOrderHeader& h
 
 }  // namespace
 
-std::int16_t ask_open_order_number(Module& m, std::string_view prompt, std::string& number,
-                                   SalesOrderHeader& header) {
+std::int16_t ask_open_order_number(Module& m, std::string_view prompt, std::string& number, SalesOrderHeader& header) {
     for (;;) {
         number.clear();
         if (ui::input_field(m.display, prompt, number, so_number_width, true) != 0) return 0;
@@ -131,8 +130,9 @@ std::int16_t select_order_to_ship(Module& m, std::string_view prompt, SalesOrder
 }
 
 void ship_sales_orders(Module& m) {
+    // The operation's working records: the order's header and an item.
     WorkingArray<SalesOrderHeader> header_area = allocate_so_headers(m, 1);
-    WorkingItemRecord item(m);
+    const WorkingItemRecord item(m);
     for (;;) {
         ui::title_line(m.display, false, ship_title);
         SalesOrderHeader& header = header_area.items.front();

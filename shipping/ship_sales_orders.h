@@ -32,8 +32,7 @@ void ship_sales_orders(Module& m);
 // Asks for the number of an open order (10 characters, spaces refused)
 // until one is typed or the entry is left empty (0). The order is left in
 // header and its number in number.
-std::int16_t ask_open_order_number(Module& m, std::string_view prompt, std::string& number,
-                                   SalesOrderHeader& header);
+std::int16_t ask_open_order_number(Module& m, std::string_view prompt, std::string& number, SalesOrderHeader& header);
 
 // The order to ship: an open order with lines that is not shipped complete
 // yet; the others are refused and the number is asked for again. 0 when

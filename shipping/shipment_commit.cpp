@@ -50,14 +50,13 @@ void report_stop(Module& m, const ShipmentStop& stop) {
 
 }  // namespace
 
-bool make_shipment(Module& m, std::int16_t header_rec, const SalesOrderHeader& header,
-                   const ShipmentAnswers& answers) {
+void make_shipment(Module& m, std::int16_t header_rec, const SalesOrderHeader& header, const ShipmentAnswers& answers) {
     const std::vector<MemoryBudget::Allocation> held = working_records(m, header, answers);
     std::optional<ShipmentStop> stop;
     std::optional<StagedFiles::Failure> failure;
     {
         std::optional<DataLock::Section> section = lock_data(m);
-        if (!section) return false;
+        if (!section) return;
         StagedFiles files(m);
         Shipment s{m, files, answers, header_rec, header};
         try {
@@ -69,9 +68,9 @@ bool make_shipment(Module& m, std::int16_t header_rec, const SalesOrderHeader& h
         }
     }
     if (stop) report_stop(m, *stop);
-    if (failure) tell(m, "CAN'T WRITE " + failure->file +
-                             std::string(failure->restored ? shipment_not_saved : shipment_partly_saved));
-    return !stop && !failure;
+    if (failure)
+        tell(m, "CAN'T WRITE " + failure->file +
+                    std::string(failure->restored ? shipment_not_saved : shipment_partly_saved));
 }
 
 }  // namespace qk

@@ -16,8 +16,7 @@ namespace qk {
 inline constexpr std::string_view shipment_not_saved = " - SHIPMENT NOT SAVED";
 inline constexpr std::string_view shipment_partly_saved = " - SHIPMENT PARTLY SAVED, CHECK THE ORDER";
 
-// True when the shipment was written.
-bool make_shipment(Module& m, std::int16_t header_rec, const SalesOrderHeader& header,
-                   const ShipmentAnswers& answers);
+// Writes the shipment, or tells why it could not.
+void make_shipment(Module& m, std::int16_t header_rec, const SalesOrderHeader& header, const ShipmentAnswers& answers);
 
 }  // namespace qk

@@ -7,8 +7,7 @@
 
 namespace qk {
 
-StagedFile::StagedFile(StagedFiles& owner, RecordFile file, std::string name, std::size_t record_size,
-                       bool writable)
+StagedFile::StagedFile(StagedFiles& owner, RecordFile file, std::string name, std::size_t record_size, bool writable)
     : owner_(owner),
       file_(std::move(file)),
       name_(std::move(name)),
@@ -45,11 +44,11 @@ StagedFile& StagedFiles::file(const std::string& name, std::size_t record_size, 
         if (writable && !f->writable_) throw ShipmentStop{ShipmentStop::Why::cannot_open, name};
         return *f;
     }
-    auto opened = RecordFile::open(m_.folder().file(name), writable ? File::Mode::update : File::Mode::read,
-                                   record_size);
+    auto opened =
+        RecordFile::open(m_.folder().file(name), writable ? File::Mode::update : File::Mode::read, record_size);
     if (!opened) throw ShipmentStop{ShipmentStop::Why::cannot_open, name};
-    files_.push_back(std::unique_ptr<StagedFile>(new StagedFile(*this, std::move(*opened), name, record_size,
-                                                                writable)));
+    files_.push_back(
+        std::unique_ptr<StagedFile>(new StagedFile(*this, std::move(*opened), name, record_size, writable)));
     return *files_.back();
 }
 

@@ -129,7 +129,7 @@ private:
         StagedFile* file = nullptr;  // none: a whole file
         std::int32_t rec = 0;
         std::vector<std::uint8_t> bytes;
-        std::string whole_file;      // the whole file's name
+        std::string whole_file;  // the whole file's name
     };
     struct WholeFile {
         std::vector<std::uint8_t> old_bytes;

@@ -55,7 +55,8 @@ void settle_component(Shipment& s, const AllocationRecord& allocation) {
     add_shipped_costs(s.header, component, allocation.qty_issued());
     const float unissued = allocation.qty_required() - allocation.qty_issued();
     if (unissued > 0) {
-        component.set_qty_allocated(add_units(component.qty_allocated(), -static_cast<std::int64_t>(whole_units(unissued))));
+        component.set_qty_allocated(
+            add_units(component.qty_allocated(), -static_cast<std::int64_t>(whole_units(unissued))));
         s.items().write(allocation.item_rec(), component);
     }
 }

@@ -36,9 +36,9 @@ struct SalesOrderSpec {
 };
 
 struct SalesOrderFiles {
-    std::vector<SalesOrderHeader> headers;      // record 0 reserved, then one per spec
-    std::vector<SalesOrderLine> lines;          // record 0 reserved, then in spec order
-    std::vector<NonInventoryRecord> nonstock;   // record 0 reserved, then one per non-inventory line
+    std::vector<SalesOrderHeader> headers;     // record 0 reserved, then one per spec
+    std::vector<SalesOrderLine> lines;         // record 0 reserved, then in spec order
+    std::vector<NonInventoryRecord> nonstock;  // record 0 reserved, then one per non-inventory line
 };
 
 // Builds the orders from record 1, each order's lines chained in the order

@@ -192,15 +192,15 @@ TEST_P(NothingWritten, EveryFileStaysByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipping, NothingWritten,
-    ::testing::Values(
-        UntouchedCase{"refused_orders", "XX<Enter>A400<Enter>A500<Enter><Enter>"},
-        UntouchedCase{"empty_date", "A100<Enter>12<Enter>" + backspaces(8) + "<Enter><Enter>"},
-        UntouchedCase{"ctrl_end_at_the_number", "A10<CtrlEnd>"},
-        UntouchedCase{"ctrl_end_at_the_charges", "A100<Enter>1<CtrlEnd>"},
-        UntouchedCase{"ctrl_end_at_the_date", "A100<Enter>1<Enter><CtrlEnd>"},
-        UntouchedCase{"ctrl_end_at_complete_or_by_line", "A100<Enter>1<Enter><Enter><CtrlEnd>"},
-        UntouchedCase{"ctrl_end_at_complete_or_by_line_of_a_work_order", "A300<Enter>1<Enter><Enter><CtrlEnd>"},
-        UntouchedCase{"ctrl_end_in_the_grid", "A100<Enter>1<Enter><Enter>L<F2>3<Down><CtrlEnd>"}),
+    ::testing::Values(UntouchedCase{"refused_orders", "XX<Enter>A400<Enter>A500<Enter><Enter>"},
+                      UntouchedCase{"empty_date", "A100<Enter>12<Enter>" + backspaces(8) + "<Enter><Enter>"},
+                      UntouchedCase{"ctrl_end_at_the_number", "A10<CtrlEnd>"},
+                      UntouchedCase{"ctrl_end_at_the_charges", "A100<Enter>1<CtrlEnd>"},
+                      UntouchedCase{"ctrl_end_at_the_date", "A100<Enter>1<Enter><CtrlEnd>"},
+                      UntouchedCase{"ctrl_end_at_complete_or_by_line", "A100<Enter>1<Enter><Enter><CtrlEnd>"},
+                      UntouchedCase{"ctrl_end_at_complete_or_by_line_of_a_work_order",
+                                    "A300<Enter>1<Enter><Enter><CtrlEnd>"},
+                      UntouchedCase{"ctrl_end_in_the_grid", "A100<Enter>1<Enter><Enter>L<F2>3<Down><CtrlEnd>"}),
     [](const ::testing::TestParamInfo<UntouchedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

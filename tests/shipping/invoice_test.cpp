@@ -25,9 +25,9 @@ protected:
     }
     ShopDay today_day() { return ui::text_to_shop_day(m().display, "03/15/96"); }
 
-    static InvoiceLine expected_line(const char* item_no, const char* description, std::int16_t prev,
-                                     std::int16_t next, std::int16_t line_no, float price, float due, float shipped,
-                                     char discount, std::int16_t invoice_rec = 1) {
+    static InvoiceLine expected_line(const char* item_no, const char* description, std::int16_t prev, std::int16_t next,
+                                     std::int16_t line_no, float price, float due, float shipped, char discount,
+                                     std::int16_t invoice_rec = 1) {
         InvoiceLine l;
         l.set_invoice_rec(invoice_rec);
         l.set_item_no(item_no);
@@ -104,8 +104,7 @@ TEST_F(Invoices, TwoShipmentsTakeConsecutiveNumbers) {
     EXPECT_EQ(file("QKACCFG.DAT"), expected);
     // The second invoice holds the lines of the second shipment only,
     // with the quantity due before it.
-    EXPECT_EQ(invoice_line(invoice(2).first_line_link()),
-              expected_line("NUT", "HEX NUT", 0, 3, 1, 20, 5, 5, 'Y', 2));
+    EXPECT_EQ(invoice_line(invoice(2).first_line_link()), expected_line("NUT", "HEX NUT", 0, 3, 1, 20, 5, 5, 'Y', 2));
     EXPECT_EQ(invoice(2).shipping(), 0);
 }
 

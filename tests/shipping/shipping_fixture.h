@@ -249,17 +249,17 @@ private:
         a100.set_price(a100_price);
         a100.set_sales_tax(75);
         a100.set_total(1275);
-        install_.sales_order({a100,
-                              {{bolt, "", "", 10, 0, 100},
-                               {nut, "", "", 5, 0, 20},
-                               {0, "FREIGHT", "FREIGHT CHARGE", 2, 0, 50, 'N'}}});
+        install_.sales_order(
+            {a100,
+             {{bolt, "", "", 10, 0, 100}, {nut, "", "", 5, 0, 20}, {0, "FREIGHT", "FREIGHT CHARGE", 2, 0, 50, 'N'}}});
         SalesOrderHeader a200 = order_header("A200", 2, 20);
         a200.set_price(500);
         a200.set_total(510);
         a200.set_shipping(10);
         a200.set_shipped_day(25);
         a200.set_material_cost(1.5);
-        install_.sales_order({a200, {{bolt, "", "", 4, 1, 100, 'Y', 25}, {setup, "", "", 1, 0, 120}, {bolt, "", "", -2, 0, 100}}});
+        install_.sales_order(
+            {a200, {{bolt, "", "", 4, 1, 100, 'Y', 25}, {setup, "", "", 1, 0, 120}, {bolt, "", "", -2, 0, 100}}});
         SalesOrderHeader a300 = order_header("A300", 1, 10);
         a300.set_so_item_rec(so_a300);
         a300.set_price(200);

@@ -32,15 +32,14 @@ TEST_P(ShippingGridRow, IsLaidOutWithinItsFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipping, ShippingGridRow,
-    ::testing::Values(
-        GridRowCase{"short_item", 1, "BOLT", 10, "   1 BOLT           ", "10"},
-        GridRowCase{"full_item", 25, "ABCDEFGHIJKLMNO", 2.5f, "  25 ABCDEFGHIJKLMNO", "2.5"},
-        GridRowCase{"rounded_open_quantity", 3, "NUT", 1.23456f, "   3 NUT            ", "1.23"},
-        GridRowCase{"return", 4, "BOLT", -2, "   4 BOLT           ", "-2"},
-        GridRowCase{"large_line_number", 12345, "BOLT", 0, " 12345 BOLT           ", "0"},
-        // An int16 line number and an item number without its NUL still
-        // fit the 22 prompt characters.
-        GridRowCase{"lowest_line_number", -32768, "ABCDEFGHIJKLMNOP", 1, " -32768 ABCDEFGHIJKLMN", "1"}),
+    ::testing::Values(GridRowCase{"short_item", 1, "BOLT", 10, "   1 BOLT           ", "10"},
+                      GridRowCase{"full_item", 25, "ABCDEFGHIJKLMNO", 2.5f, "  25 ABCDEFGHIJKLMNO", "2.5"},
+                      GridRowCase{"rounded_open_quantity", 3, "NUT", 1.23456f, "   3 NUT            ", "1.23"},
+                      GridRowCase{"return", 4, "BOLT", -2, "   4 BOLT           ", "-2"},
+                      GridRowCase{"large_line_number", 12345, "BOLT", 0, " 12345 BOLT           ", "0"},
+                      // An int16 line number and an item number without its NUL still
+                      // fit the 22 prompt characters.
+                      GridRowCase{"lowest_line_number", -32768, "ABCDEFGHIJKLMNOP", 1, " -32768 ABCDEFGHIJKLMN", "1"}),
     [](const ::testing::TestParamInfo<GridRowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -165,21 +165,21 @@ TEST_P(NoWorkOrderToRelease, IsSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipping, NoWorkOrderToRelease,
-    ::testing::Values(
-        MissingWorkOrder{"outside_the_file",
-                         [](const test::ShippingFixture& f) {
-                             f.patch<ItemRecord>("QKITEM.DAT", test::ShippingFixture::so_a300,
-                                                 [](ItemRecord& i) { i.set_work_order_link(99); });
-                         }},
-        MissingWorkOrder{"negative",
-                         [](const test::ShippingFixture& f) {
-                             f.patch<ItemRecord>("QKITEM.DAT", test::ShippingFixture::so_a300,
-                                                 [](ItemRecord& i) { i.set_work_order_link(-3); });
-                         }},
-        MissingWorkOrder{"already_empty",
-                         [](const test::ShippingFixture& f) {
-                             f.patch<WorkOrderRecord>("QKWO.DAT", 2, [](WorkOrderRecord& w) { w.set_first_byte(0); });
-                         }}),
+    ::testing::Values(MissingWorkOrder{"outside_the_file",
+                                       [](const test::ShippingFixture& f) {
+                                           f.patch<ItemRecord>("QKITEM.DAT", test::ShippingFixture::so_a300,
+                                                               [](ItemRecord& i) { i.set_work_order_link(99); });
+                                       }},
+                      MissingWorkOrder{"negative",
+                                       [](const test::ShippingFixture& f) {
+                                           f.patch<ItemRecord>("QKITEM.DAT", test::ShippingFixture::so_a300,
+                                                               [](ItemRecord& i) { i.set_work_order_link(-3); });
+                                       }},
+                      MissingWorkOrder{"already_empty",
+                                       [](const test::ShippingFixture& f) {
+                                           f.patch<WorkOrderRecord>("QKWO.DAT", 2,
+                                                                    [](WorkOrderRecord& w) { w.set_first_byte(0); });
+                                       }}),
     [](const ::testing::TestParamInfo<MissingWorkOrder>& info) { return std::string(info.param.name); });
 
 // A link of the work order's allocation list that cannot be followed: the
@@ -204,8 +204,7 @@ TEST_P(AllocationWalk, StopsAtALinkThatCannotBeFollowed) {
     for (int a = 1; a <= 5; ++a) {
         const AllocationRecord was = test::record_in<AllocationRecord>(allocations, a);
         const AllocationRecord now = allocation(a);
-        if (now.item_rec() == 0 && now.wo_rec() == 0 && !(was.item_rec() == 0 && was.wo_rec() == 0))
-            released.insert(a);
+        if (now.item_rec() == 0 && now.wo_rec() == 0 && !(was.item_rec() == 0 && was.wo_rec() == 0)) released.insert(a);
     }
     EXPECT_EQ(released, GetParam().released);
     EXPECT_EQ(item(0), item_zero);
@@ -232,10 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                        [](WorkOrderRecord& w) { w.set_first_allocation_link(3); });
                           },
                           {}},
-        BadAllocationLink{"item_outside_the_file", on_allocation(2, [](AllocationRecord& a) { a.set_item_rec(999); }),
-                          {}},
-        BadAllocationLink{"item_neighbour_of_another_item",
-                          on_allocation(5, [](AllocationRecord& a) { a.set_item_rec(7); }), {2}}),
+        BadAllocationLink{
+            "item_outside_the_file", on_allocation(2, [](AllocationRecord& a) { a.set_item_rec(999); }), {}},
+        BadAllocationLink{
+            "item_neighbour_of_another_item", on_allocation(5, [](AllocationRecord& a) { a.set_item_rec(7); }), {2}}),
     [](const ::testing::TestParamInfo<BadAllocationLink>& info) { return std::string(info.param.name); });
 
 }  // namespace
