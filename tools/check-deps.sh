@@ -1,8 +1,14 @@
 #!/bin/sh
 # Checks the Debian packages the build needs; installs the missing ones when
 # run as root, otherwise prints the apt-get line to run and stops.
+# The print filter qkprint draws with cairo and finds its font through
+# fontconfig; its tests read the PDFs back with poppler's tools, print
+# through a CUPS daemon of their own with the cups-pdf printer, and its
+# benchmark compares it with paps.
 set -e
-needed="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev"
+needed="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  poppler-utils cups printer-driver-cups-pdf paps"
 missing=""
 for p in $needed; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

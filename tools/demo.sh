@@ -1,8 +1,9 @@
 #!/bin/sh
 # Creates the demo installation once, then starts the module from its main
-# directory, as the suite's main menu does, with the printer going to
-# demo/PRINTER.PRN. Leaving the module brings up the stand-in main menu
-# (QK.EXE), which starts the module again or quits.
+# directory, as the suite's main menu does, with every print job going to a
+# new PDF in demo/prints/ (through qkprint) and its raw printer bytes kept
+# beside them in demo/PRINTER.PRN. Leaving the module brings up the
+# stand-in main menu (QK.EXE), which starts the module again or quits.
 #
 # A new installation is made in two steps, in a scratch folder that takes
 # the demo's name only when both worked: the suite's files with the module's
@@ -34,4 +35,12 @@ if [ ! -f "$demo/QKCFG.BIN" ]; then
   echo "demo: sample data entered in $demo"
 fi
 cd "$demo"
-exec env QK_PRINTER="$(pwd)/PRINTER.PRN" "$bin/qkmkt" 1 0 QK
+
+# The printer command is run by the shell, so every path in it is quoted:
+# a folder name with a space or a quote stays one word.
+quote() {
+  printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
+}
+here="$(pwd)"
+printer="|tee -a $(quote "$here/PRINTER.PRN") | $(quote "$bin/qkprint") -o $(quote "$here/prints/")"
+exec env QK_PRINTER="$printer" "$bin/qkmkt" 1 0 QK
