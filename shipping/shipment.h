@@ -81,7 +81,7 @@ std::vector<OrderLine> shipment_lines(Shipment& s);
 // Works the whole shipment out in the staged files, in the order the
 // writes are to be made. The order is read afresh: when it is no longer
 // the order the answers were given for (another user shipped or changed
-// it), the shipment stops with nothing staged that matters.
+// it), the shipment stops before anything is written.
 void plan_shipment(Shipment& s, const ShipmentAnswers& answers);
 
 }  // namespace qk
