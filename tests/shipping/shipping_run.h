@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,7 @@ protected:
         m.memory = MemoryBudget(1000000);
         ui::init_screen(m.display);
         m.clock().set_today(today);
+        m.data_lock.set_wait(lock_wait);
         m.config = install().config_record();
         if (switches.accounting_link) load_accounting_config(m);
         try {
@@ -52,8 +54,9 @@ protected:
         return run(keys, linked);
     }
 
-    // The date of the next run.
+    // The date of the next run, and how long it waits for the data lock.
     CalendarDate today{1996, 3, 15};
+    std::chrono::milliseconds lock_wait{100};
 
     Module& m() { return run_->m(); }
     Trace trace() const { return run_->trace(); }
