@@ -18,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/printer.h"
 #include "platform/script_console.h"
+#include "records/customer.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void write_customer_file(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(customer_count) * qk::CustomerRecord::size);
     for (int rec = 0; rec < customer_count; ++rec) {
-        qk::CustomerRecord c = qk::CustomerRecord::record_zero();
+        qk::CustomerRecord c = qk::CustomerRecord::reserved();
         if (rec > 0) {
             c.clear();
             c.set_customer_no(static_cast<std::int16_t>(rec));
@@ -90,7 +91,7 @@ int main() {
     char pattern[] = "/tmp/bench_masters_XXXXXX";
     if (!::mkdtemp(pattern)) return 1;
     const std::string dir = pattern;
-    const std::string customers = dir + "/QKCU.DAT";
+    const std::string customers = dir + "/" + qk::CustomerRecord::file_name;
     write_customer_file(customers);
 
     qk::ScriptConsole console(-1, "");
@@ -103,9 +104,10 @@ int main() {
     const double memory_floor_ms = read_floor(customers, true);
 
     std::int16_t found = 0;
-    qk::CustomerRecord current;
     const double find_ms = qk::bench::best_ms(runs, [&] {
-        found = qk::find_master_record(m, qk::MasterSearch::customer_no, "", customer_count - 1, current);
+        const auto match =
+            qk::find_master<qk::CustomerRecord>(m, qk::MasterSearch::customer_no, "", customer_count - 1);
+        found = match ? match->rec : 0;
     });
     std::int16_t loaded = 0;
     const double load_ms = qk::bench::best_ms(runs, [&] {

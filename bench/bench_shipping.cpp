@@ -16,8 +16,11 @@
 
 #include "bench/bench_support.h"
 #include "frame/module.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
+#include "records/sales_order.h"
 #include "platform/file.h"
 #include "platform/printer.h"
 #include "platform/script_console.h"
@@ -78,7 +81,7 @@ void write_salesperson(const std::string& data_dir) {
     s.set_salesperson_no(1);
     s.set_last_name("BENCH");
     qk::suite::write_records(qk::suite::in_dir(data_dir, "QKSP.DAT"),
-                             std::vector<qk::SalespersonRecord>{qk::SalespersonRecord::record_zero(), s});
+                             std::vector<qk::SalespersonRecord>{qk::SalespersonRecord::reserved(), s});
 }
 
 std::string shipping_keys() {

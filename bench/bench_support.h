@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -14,6 +15,17 @@ double best_ms(int runs, Fn&& fn) {
         fn();
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (took.count() < best) best = took.count();
+    }
+    return best;
+}
+
+// The same with an untimed step before each run (a file removed, say).
+template <typename Prepare, typename Fn>
+double best_ms(int runs, Prepare&& prepare, Fn&& fn) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        best = std::min(best, best_ms(1, fn));
     }
     return best;
 }

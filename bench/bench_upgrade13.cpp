@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "frame/item_record.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "platform/memory_budget.h"
+#include "records/item.h"
 #include "suite/item_files.h"
 #include "suite/old_release_files.h"
 #include "upgrades/upgrade13.h"

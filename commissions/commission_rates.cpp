@@ -6,7 +6,7 @@
 #include "entry/entry_numbers.h"
 #include "masters/master_access.h"
 #include "masters/master_entry.h"
-#include "masters/master_records.h"
+#include "records/salesperson.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
 
@@ -40,10 +40,10 @@ float commission_of(const SalespersonRecord& s) {
 void enter_commission_rates(Module& m) {
     ui::Display& d = m.display;
     ui::title_line(d, false, "SALESPERSON COMMISSION RATE");
-    SalespersonRecord current;
     for (;;) {
-        const MasterEntry e = enter_salesperson_number(m, current, "\n\r Salesperson Number");
+        const MasterEntry<SalespersonRecord> e = enter_salesperson_number(m, "\n\r Salesperson Number");
         if (e.rec == 0) return;
+        SalespersonRecord current = e.record;
         ui::put_text(d, "\n\n\r " + current.first_name() + " " + current.last_name() + " ");
         current.set_booking_rate(ask_rate(m, "\n\n\r Booking Rate (%)", current.booking_rate()));
         current.set_shipping_rate(ask_rate(m, "\n\n\r Shipping Rate (%)", current.shipping_rate()));

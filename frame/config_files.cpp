@@ -27,11 +27,11 @@ bool read_whole_file(const Module& m, const char* name, Record& record) {
 // when the data directory has none, that copy holds the flags.
 std::string security_file_path(const Module& m) {
     std::error_code error;
-    if (std::filesystem::exists(resolve_case_insensitive(m.folder().file(security_file_name)), error))
-        return security_file_name;
-    std::string main_copy = resolve_case_insensitive(m.paths.join(m.config.maindir(), security_file_name));
+    if (std::filesystem::exists(resolve_case_insensitive(m.folder().file(SecurityRecord::file_name)), error))
+        return SecurityRecord::file_name;
+    std::string main_copy = resolve_case_insensitive(m.paths.join(m.config.maindir(), SecurityRecord::file_name));
     if (std::filesystem::exists(main_copy, error)) return main_copy;
-    return security_file_name;
+    return SecurityRecord::file_name;
 }
 
 void main_text_screen(ui::Display& d) {
@@ -42,7 +42,7 @@ void main_text_screen(ui::Display& d) {
 }  // namespace
 
 bool load_config(Module& m) {
-    if (!read_whole_file(m, config_file_name, m.config)) return false;
+    if (!read_whole_file(m, ConfigRecord::file_name, m.config)) return false;
     m.config_loaded = true;
     m.display.company_name = m.config.company_name();
     return true;
@@ -59,7 +59,7 @@ void config_missing_message(Module& m) {
 }
 
 bool save_config(Module& m) {
-    return atomic_rewrite(resolve_case_insensitive(m.folder().file(config_file_name)), m.config.bytes());
+    return atomic_rewrite(resolve_case_insensitive(m.folder().file(ConfigRecord::file_name)), m.config.bytes());
 }
 
 void load_security(Module& m, int user) {
@@ -70,8 +70,10 @@ void load_security(Module& m, int user) {
     }
     bool found = false;
     if (user > 0) {
-        RecordFile file = open_read<SecurityRecord>(m, security_file_path(m));
-        found = file.read(user, m.security);
+        if (auto record = open_read<SecurityRecord>(m, security_file_path(m)).read(user)) {
+            m.security = *record;
+            found = true;
+        }
     }
     if (found) return;
     // Reading past the end of the file would give flags nobody set: this
@@ -89,7 +91,7 @@ void load_security(Module& m, int user) {
 }
 
 void load_accounting_config(Module& m) {
-    if (read_whole_file(m, accounting_config_file_name, m.accounting)) return;
+    if (read_whole_file(m, AccountingConfigRecord::file_name, m.accounting)) return;
     ui::Display& d = m.display;
     ui::title_line(d, false, "ACCOUNTING CONFIGURATION FILE");
     ui::set_text_color(d, d.text_color(ui::main_text));
@@ -100,8 +102,8 @@ void load_accounting_config(Module& m) {
 }
 
 void save_accounting_config(Module& m) {
-    if (!atomic_rewrite(resolve_case_insensitive(m.folder().file(accounting_config_file_name)), m.accounting.bytes()))
-        open_failed(m, accounting_config_file_name);
+    const std::string path = resolve_case_insensitive(m.folder().file(AccountingConfigRecord::file_name));
+    if (!atomic_rewrite(path, m.accounting.bytes())) open_failed(m, AccountingConfigRecord::file_name);
 }
 
 }  // namespace qk

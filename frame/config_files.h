@@ -7,10 +7,6 @@
 
 namespace qk {
 
-inline constexpr const char* config_file_name = "QKCFG.BIN";
-inline constexpr const char* security_file_name = "QKSECU.DAT";
-inline constexpr const char* accounting_config_file_name = "QKACCFG.DAT";
-
 // Reads QKCFG.BIN from the module's folder. A short file gives what it
 // holds and leaves the rest of the record zero. False when the file cannot
 // be opened (nothing is shown: see config_missing_message).

@@ -1,6 +1,7 @@
 #include "frame/item_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
@@ -21,9 +22,11 @@ void tell_error(Module& m, const std::string& text) {
 
 // Reads item rec; false when there is no such record in the file.
 bool read_item(Module& m, std::int32_t rec, ItemRecord& record) {
-    RecordFile file = open_update<ItemRecord>(m, item_file_name);
+    const RecordFile<ItemRecord> file = open_update<ItemRecord>(m);
     if (rec < 0 || rec > max_record_number) return false;
-    return file.read(rec, record);
+    const auto read = file.read(rec);
+    if (read) record = *read;
+    return read.has_value();
 }
 
 // The reserved-record guard of development mode: such a write ends the run.
@@ -46,7 +49,7 @@ std::int16_t item_record_io(Module& m, ItemIo io, std::int32_t rec, ItemRecord& 
     }
     guard_reserved_write(m, record);
     if (rec < 0 || rec > max_record_number) return 0;
-    RecordFile file = open_update<ItemRecord>(m, item_file_name);
+    RecordFile<ItemRecord> file = open_update<ItemRecord>(m);
     std::int32_t n = rec;
     if (n == 0) {
         n = file.count();
@@ -65,13 +68,14 @@ std::int16_t item_record_io(Module& m, ItemIo io, std::int32_t rec, ItemRecord& 
     return static_cast<std::int16_t>(n);
 }
 
-std::int16_t find_item(const RecordFile& tree, std::string_view item_no) {
+std::int16_t find_item(const RecordFile<ItemTreeNode>& tree, std::string_view item_no) {
     const std::int32_t count = tree.count();
     ChainWalk walk(count);
     std::int32_t k = 0;
-    ItemTreeNode node;
     for (;;) {
-        if (!tree.read(k, node)) return -1;
+        const std::optional<ItemTreeNode> read = tree.read(k);
+        if (!read) return -1;
+        const ItemTreeNode& node = *read;
         const std::string key = node.key();
         const int order = item_no.compare(key);
         if (order == 0) return node.item_record();
@@ -84,21 +88,22 @@ std::int16_t find_item(const RecordFile& tree, std::string_view item_no) {
     }
 }
 
-std::int16_t lookup_item(Module& m, std::string_view item_no, ItemRecord& record) {
+std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no) {
     std::int16_t rec;
     {
-        const RecordFile tree = open_read<ItemTreeNode>(m, item_tree_file_name);
+        const RecordFile<ItemTreeNode> tree = open_read<ItemTreeNode>(m);
         rec = find_item(tree, item_no);
     }
     // Record 0 is not an item, and a node pointing past the end of the item
     // file finds nothing.
-    if (rec <= 0 || !read_item(m, rec, record)) return 0;
-    return record.item_no_first_byte() != 0 ? rec : 0;
+    ItemRecord record;
+    if (rec <= 0 || !read_item(m, rec, record) || record.is_free()) return std::nullopt;
+    return Found<ItemRecord>{rec, record};
 }
 
 bool add_item_to_tree(Module& m, std::int32_t rec, const ItemRecord& record) {
     const std::int32_t node_no = rec + 1;
-    RecordFile tree = open_update<ItemTreeNode>(m, item_tree_file_name);
+    RecordFile<ItemTreeNode> tree = open_update<ItemTreeNode>(m);
     const std::int32_t count = tree.count();
     const std::string key = record.item_no();
     ChainWalk walk(count);
@@ -109,10 +114,12 @@ bool add_item_to_tree(Module& m, std::int32_t rec, const ItemRecord& record) {
     while (!damaged) {
         // The new node must not already be on the path: writing it would cut
         // its subtrees off.
-        if (k == node_no || !tree.read(k, node)) {
+        const std::optional<ItemTreeNode> read = k == node_no ? std::nullopt : tree.read(k);
+        if (!read) {
             damaged = true;
             break;
         }
+        node = *read;
         go_left = key.compare(node.key()) < 0;
         const std::int32_t next = go_left ? node.left() : node.right();
         if (next == ItemTreeNode::none) break;
@@ -148,12 +155,11 @@ bool add_item_to_tree(Module& m, std::int32_t rec, const ItemRecord& record) {
     return true;
 }
 
-std::int16_t ask_item_number(Module& m, std::string_view prompt, std::string& buffer, ItemRecord& record) {
+std::optional<Found<ItemRecord>> ask_item_number(Module& m, std::string_view prompt, std::string& buffer) {
     for (;;) {
         buffer.clear();
-        if (ui::input_field(m.display, prompt, buffer, 15, true) != 0) return 0;
-        const std::int16_t rec = lookup_item(m, buffer, record);
-        if (rec != 0) return rec;
+        if (ui::input_field(m.display, prompt, buffer, 15, true) != 0) return std::nullopt;
+        if (auto found = lookup_item(m, buffer)) return found;
         ui::put_text(m.display, "   This is not a valid Item number.");
         ui::beep(m.display, 500, ui::refused_beep_ms);
     }

@@ -6,18 +6,17 @@
 // frame/item_sort_index.h.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
 #include "platform/memory_budget.h"
 #include "platform/record_file.h"
+#include "records/item.h"
+#include "records/item_index.h"
 
 namespace qk {
-
-inline constexpr const char* item_file_name = "QKITEM.DAT";
-inline constexpr const char* item_tree_file_name = "QKIDX2.DAT";
 
 // One working item record, the primary or the secondary of an operation:
 // its 200 bytes are taken from the working memory under "ITEM STRUCTURE"
@@ -49,11 +48,11 @@ std::int16_t item_record_io(Module& m, ItemIo io, std::int32_t rec, ItemRecord& 
 // The item record number stored with the key in the tree, or -1 when the
 // key is not in it. A damaged tree (a node number outside the file, a loop)
 // ends the search as "not found".
-std::int16_t find_item(const RecordFile& tree, std::string_view item_no);
+std::int16_t find_item(const RecordFile<ItemTreeNode>& tree, std::string_view item_no);
 
-// find_item on QKIDX2.DAT; a found item is read into the record, and its
-// number is returned when its item_no is not empty, otherwise 0.
-std::int16_t lookup_item(Module& m, std::string_view item_no, ItemRecord& record);
+// find_item on QKIDX2.DAT: the item with its record number, when the tree
+// names a record of the item file whose item_no is not empty.
+std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no);
 
 // Hangs the record's item_no into the tree as the node of item record rec
 // (node rec + 1); equal keys go right. False when the tree is damaged and
@@ -61,9 +60,9 @@ std::int16_t lookup_item(Module& m, std::string_view item_no, ItemRecord& record
 bool add_item_to_tree(Module& m, std::int32_t rec, const ItemRecord& record);
 
 // Asks for an item number (15 characters, spaces refused) until the number
-// is an item on file, which is left in the record; 0 when the entry is left
-// empty. The entry is in buffer afterwards.
-std::int16_t ask_item_number(Module& m, std::string_view prompt, std::string& buffer, ItemRecord& record);
+// is an item on file, and returns it with its record number; nothing when
+// the entry is left empty. The entry is in buffer afterwards.
+std::optional<Found<ItemRecord>> ask_item_number(Module& m, std::string_view prompt, std::string& buffer);
 
 // Writes an item the module creates or keeps (an item for a sales order):
 // marks the suite's sorted index stale, writes the record at rec (0 = a new

@@ -8,12 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
+#include "records/item_index.h"
 
 namespace qk {
-
-inline constexpr const char* item_sort_file_name = "QKIDX1.DAT";
 
 // The entries in file order. The index is read whole when the reader is
 // made, so no file stays open while a report waits for the user.

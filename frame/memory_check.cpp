@@ -7,6 +7,7 @@
 
 #include "platform/file.h"
 #include "platform/leave.h"
+#include "records/item.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
@@ -77,7 +78,7 @@ void check_memory_and_files(Module& m, bool always) {
         put_formatted(d, "\n\n\r Memory End   is %lu", static_cast<unsigned long>(now));
         ui::press_any_key(d, false);
     }
-    auto probe = File::open(m.folder().file("QKITEM.DAT"), File::Mode::read);
+    auto probe = File::open(m.folder().file(ItemRecord::file_name), File::Mode::read);
     if (!probe) return;
     // Standard input, output and error (and whatever the console held at
     // start-up) are the only descriptors that may be open here.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/config_record.h"
 #include "frame/menu_table.h"
 #include "frame/run_flags.h"
 #include "platform/console.h"
@@ -11,6 +10,8 @@
 #include "platform/memory_budget.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
+#include "records/config.h"
+#include "records/security.h"
 #include "ui/display.h"
 
 namespace qk {

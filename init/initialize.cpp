@@ -4,15 +4,19 @@
 #include <optional>
 #include <string>
 
-#include "commissions/commission_history_record.h"
-#include "frame/item_record.h"
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
-#include "masters/master_records.h"
 #include "masters/volume_discount.h"
 #include "orders/line_free_list.h"
-#include "orders/sales_order_records.h"
-#include "shipping/history_record.h"
+#include "records/commission_history.h"
+#include "records/customer.h"
+#include "records/history.h"
+#include "records/item.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
 
@@ -21,20 +25,18 @@ namespace qk {
 namespace {
 
 constexpr const char* module_word = "MARKETING";
-constexpr const char* item_file_name = "QKITEM.DAT";
 
-// Truncates the file and writes its record 0. The buffer is taken from the
-// working memory under the label of the file's own working record, where the
-// file has one that is allocated per operation.
+// Truncates the record type's file and writes its reserved record 0. The
+// buffer is taken from the working memory under the label of the file's own
+// working record, where the file has one that is allocated per operation.
 template <typename Record>
-void write_reserved_record(Module& m, const char* file_name, const Record& record, const char* memory_label,
-                           const char* message, bool show_messages) {
+void write_reserved_record(Module& m, const char* memory_label, const char* message, bool show_messages) {
     std::optional<MemoryBudget::Allocation> buffer;
     if (memory_label != nullptr) buffer.emplace(allocate_working(m, memory_label, Record::size));
     {
-        RecordFile file = create_file<Record>(m, file_name);
+        RecordFile<Record> file = create_file<Record>(m);
         // A file that takes no bytes is as lost as one that cannot be made.
-        if (!file.write(0, record)) open_failed(m, file_name);
+        if (!file.write(0, Record::reserved())) open_failed(m, Record::file_name);
     }
     buffer.reset();
     if (show_messages) ui::put_text(m.display, message);
@@ -42,16 +44,16 @@ void write_reserved_record(Module& m, const char* file_name, const Record& recor
 
 // The sales fields of every item point into the files just emptied.
 void clear_item_sales_links(Module& m) {
-    RecordFile file = open_update<ItemRecord>(m, item_file_name);
+    RecordFile<ItemRecord> file = open_update<ItemRecord>(m);
     const std::int32_t count = file.count();
-    ItemRecord item;
     for (std::int32_t n = 0; n < count; ++n) {
-        if (!file.read(n, item)) break;
-        item.set_first_so_line_link(0);
-        item.set_so_link(0);
-        item.set_qty_on_sales_orders(0);
-        item.set_volume_discount_link(0);
-        if (!file.write(n, item)) open_failed(m, item_file_name);
+        std::optional<ItemRecord> item = file.read(n);
+        if (!item) break;
+        item->set_first_so_line_link(0);
+        item->set_so_link(0);
+        item->set_qty_on_sales_orders(0);
+        item->set_volume_discount_link(0);
+        if (!file.write(n, *item)) open_failed(m, ItemRecord::file_name);
     }
 }
 
@@ -64,28 +66,23 @@ std::string with_module_word(const char* format) {
 }  // namespace
 
 void initialize_sales_files(Module& m, bool show_messages) {
-    write_reserved_record(m, "QKSON.DAT", SalesOrderHeader::reserved(), "SALES ORDER",
-                          "\n\n\r Sales Order File Initialized", show_messages);
-    write_reserved_record(m, "QKSOLN.DAT", SalesOrderLine::reserved(), nullptr,
-                          "\n\n\r Sales Order Line Number File Initialized", show_messages);
-    write_reserved_record(m, "QKSONI.DAT", NonInventoryRecord::reserved(), nullptr,
-                          "\n\n\r Sales Order NonInventory File Initialized", show_messages);
-    write_reserved_record(m, history_file_name, SalesOrderHistoryRecord::reserved(), "SO HISTORY",
-                          "\n\n\r Sales Order History File Initialized", show_messages);
-    write_reserved_record(m, "QKCU.DAT", CustomerRecord::record_zero(), "CUSTOMER NUMBER",
-                          "\n\n\r Customer Number File Initialized", show_messages);
-    write_reserved_record(m, "QKSP.DAT", SalespersonRecord::record_zero(), nullptr,
-                          "\n\n\r Salesperson File Initialized", show_messages);
-    write_reserved_record(m, volume_discount_file_name, VolumeDiscountRecord::reserved(), volume_discount_memory_name,
-                          "\n\n\r Quantity Discount File Initialized", show_messages);
-    write_reserved_record(m, commission_history_file_name, CommissionHistoryRecord::reserved(), nullptr,
-                          "\n\n\r Commission History File Initialized", show_messages);
-    write_reserved_record(m, "QKSAC.DAT", MarketingAccountRecord::record_zero(), nullptr,
-                          "\n\n\r Marketing Account File Initialized", show_messages);
-    write_reserved_record(m, "QKST.DAT", SalesTaxRecord::record_zero(), nullptr,
-                          "\n\n\r Sale Tax File Initialized ", show_messages);
-    write_reserved_record(m, "QKTM.DAT", TermsRecord::record_zero(), nullptr, "\n\n\r Terms File Initialized ",
-                          show_messages);
+    write_reserved_record<SalesOrderHeader>(m, "SALES ORDER", "\n\n\r Sales Order File Initialized", show_messages);
+    write_reserved_record<SalesOrderLine>(m, nullptr, "\n\n\r Sales Order Line Number File Initialized", show_messages);
+    write_reserved_record<NonInventoryRecord>(m, nullptr, "\n\n\r Sales Order NonInventory File Initialized",
+                                              show_messages);
+    write_reserved_record<SalesOrderHistoryRecord>(m, "SO HISTORY", "\n\n\r Sales Order History File Initialized",
+                                                   show_messages);
+    write_reserved_record<CustomerRecord>(m, "CUSTOMER NUMBER", "\n\n\r Customer Number File Initialized",
+                                          show_messages);
+    write_reserved_record<SalespersonRecord>(m, nullptr, "\n\n\r Salesperson File Initialized", show_messages);
+    write_reserved_record<VolumeDiscountRecord>(m, volume_discount_memory_name,
+                                                "\n\n\r Quantity Discount File Initialized", show_messages);
+    write_reserved_record<CommissionHistoryRecord>(m, nullptr, "\n\n\r Commission History File Initialized",
+                                                   show_messages);
+    write_reserved_record<MarketingAccountRecord>(m, nullptr, "\n\n\r Marketing Account File Initialized",
+                                                  show_messages);
+    write_reserved_record<SalesTaxRecord>(m, nullptr, "\n\n\r Sale Tax File Initialized ", show_messages);
+    write_reserved_record<TermsRecord>(m, nullptr, "\n\n\r Terms File Initialized ", show_messages);
 
     rebuild_line_free_list(m);
 

@@ -24,7 +24,8 @@ void list_table(Module& m, MasterKind kind) {
     int stopped = 0;
     d.report.page_number = 0;
     {
-        const MasterTable<Record> table = load_master_table<Record>(m);
+        OpenFiles files(m, OpenFiles::reads_only);
+        const MasterTable<Record> table = load_master_table<Record>(files);
         d.report.count = table.count();
         for (const Record& record : table) {
             stopped = ui::report_line(d, to_printer, true, listed, master_list_screen_lines,

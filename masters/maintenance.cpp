@@ -38,7 +38,7 @@ bool refers(Module& m, const MasterReferences::Check& check, std::int16_t rec) {
 
 bool customer_refers(Module& m, std::int16_t rec, MasterSearch mode) {
     CustomerArea customer = allocate_customer_records(m, 1);
-    return find_master_record(m, mode, {}, rec, customer.current()) != 0;
+    return find_master_record(m, mode, {}, rec) != 0;
 }
 
 void refused_beep(Module& m) { ui::beep(m.display, 500, ui::refused_beep_ms); }
@@ -47,18 +47,11 @@ template <typename Record>
 void delete_code(Module& m, const MasterReferences& references, const char* title, const char* prompt) {
     ui::Display& d = m.display;
     ui::title_line(d, false, title);
-    Record current;
     for (;;) {
-        std::int16_t rec = 0;
-        std::int32_t number = 0;
-        if constexpr (std::is_same_v<Record, MarketingAccountRecord>) {
-            const MasterEntry e = enter_master_code(m, prompt, current);
-            rec = e.rec;
-            number = e.number;
-        } else {
-            rec = enter_master_code(m, prompt, current);
-        }
+        MasterEntry<Record> e = enter_master_code<Record>(m, prompt);
+        const std::int16_t rec = e.rec;
         if (rec == 0) return;
+        Record& current = e.record;
 
         bool refused = false;
         if constexpr (std::is_same_v<Record, SalesTaxRecord>) {
@@ -74,7 +67,7 @@ void delete_code(Module& m, const MasterReferences& references, const char* titl
         } else {
             refused |= refuse_when(m, refers(m, references.open_order_by_account, rec),
                                    "\n\r There is an open S/O with this number. Can't delete");
-            refused |= refuse_when(m, number == m.config.inventory_account_no(),
+            refused |= refuse_when(m, e.number == m.config.inventory_account_no(),
                                    "\n\r This number is in the Configuration. Can't delete");
         }
         if (refused) {
@@ -107,8 +100,9 @@ void delete_customer(Module& m, const MasterReferences& references) {
     ui::title_line(d, false, "DELETE A CUSTOMER NUMBER");
     CustomerArea area = allocate_customer_records(m, 1);
     for (;;) {
-        const MasterEntry e = enter_customer_number(m, area.current());
+        const MasterEntry<CustomerRecord> e = enter_customer_number(m);
         if (e.rec == 0) return;
+        area.current() = e.record;
         bool refused = false;
         refused |= refuse_when(m, refers(m, references.open_order_by_customer, e.rec),
                                "\n\r There is an open S/O with this #, Can't delete.");
@@ -127,10 +121,10 @@ void delete_customer(Module& m, const MasterReferences& references) {
 void delete_salesperson(Module& m, const MasterReferences& references) {
     ui::Display& d = m.display;
     ui::title_line(d, false, "SALESPERSON NUMBER DELETE");
-    SalespersonRecord current;
     for (;;) {
-        const MasterEntry e = enter_salesperson_number(m, current);
+        const MasterEntry<SalespersonRecord> e = enter_salesperson_number(m);
         if (e.rec == 0) return;
+        SalespersonRecord current = e.record;
         bool refused = false;
         refused |= refuse_when(m, refers(m, references.open_order_by_salesperson, e.rec),
                                "\n\r There is an open S/O with this number, Can't delete.");

@@ -18,62 +18,14 @@ namespace qk {
 
 namespace {
 
-// Files are scanned in blocks of about this size rather than a read per
-// record: a customer file of 32767 records is 9 MB.
+// A table is read in blocks of about this size rather than a read per
+// record where the file cannot be mapped: a customer file of 32767 records
+// is 9 MB.
 constexpr std::size_t block_bytes = 256 * 1024;
 
 template <typename Record>
 constexpr std::int32_t block_records() {
     return static_cast<std::int32_t>(std::max<std::size_t>(1, block_bytes / Record::size));
-}
-
-// Records beyond number 32767 cannot be addressed by a 16-bit record number,
-// so a (damaged) larger file is treated as ending there.
-std::int32_t addressable_count(const RecordFile& file) {
-    return std::min<std::int32_t>(file.count(), max_record_number + 1);
-}
-
-// The records are stored back to back in the vector, so a block of the file
-// can be read straight into them.
-template <typename Record>
-std::span<std::uint8_t> storage_of(Record* first, std::size_t count) {
-    static_assert(sizeof(Record) == Record::size, "record types hold their bytes only");
-    return {reinterpret_cast<std::uint8_t*>(first), count * Record::size};
-}
-
-// Calls visit(rec, record) for every whole record from first on, in file
-// order, until it returns true; returns the record number it stopped at, or
-// -1. *last gets the last record visited, if any was.
-template <typename Record, typename Visit>
-std::int32_t scan_file(RecordFile& file, std::int32_t first, Visit visit, Record* last) {
-    const std::int32_t count = addressable_count(file);
-    std::vector<Record> block(static_cast<std::size_t>(std::min(block_records<Record>(), std::max(count, 1))));
-    for (std::int32_t start = first; start < count;) {
-        const auto want = static_cast<std::size_t>(std::min<std::int32_t>(block_records<Record>(), count - start));
-        const std::size_t got =
-            file.file().read_at(file.offset_of(start), storage_of(block.data(), want)) / Record::size;
-        for (std::size_t i = 0; i < got; ++i) {
-            if (visit(start + static_cast<std::int32_t>(i), block[i])) {
-                if (last) *last = block[i];
-                return start + static_cast<std::int32_t>(i);
-            }
-        }
-        if (got == 0) break;
-        if (last) *last = block[got - 1];
-        if (got < want) break;
-        start += static_cast<std::int32_t>(got);
-    }
-    return -1;
-}
-
-template <typename Record>
-bool is_empty(const Record& r) {
-    if constexpr (std::is_same_v<Record, InvoiceHeader>) {
-        (void)r;
-        return false;  // invoice headers are never free
-    } else {
-        return r.empty();
-    }
 }
 
 // The mode's test. A record that refers to another only counts while it is
@@ -87,8 +39,8 @@ bool matches(MasterSearch mode, const TermsRecord& r, std::string_view text, std
 bool matches(MasterSearch mode, const CustomerRecord& r, std::string_view, std::int32_t number) {
     switch (mode) {
     case MasterSearch::customer_no: return r.customer_no() == number;
-    case MasterSearch::customer_tax_rec: return !r.empty() && r.tax_rec() == number;
-    case MasterSearch::customer_terms_rec: return !r.empty() && r.terms_rec() == number;
+    case MasterSearch::customer_tax_rec: return !r.is_free() && r.tax_rec() == number;
+    case MasterSearch::customer_terms_rec: return !r.is_free() && r.terms_rec() == number;
     default: return false;
     }
 }
@@ -114,15 +66,15 @@ void refuse_write(Module& m, const std::string& text) {
 // The first empty record from record 1 on (record 0 is reserved, whatever
 // it holds), or 0.
 template <typename Record>
-std::int32_t find_free_slot(Module& m, RecordFile& file) {
+std::int32_t find_free_slot(Module& m, const RecordFile<Record>& file) {
     // The customer scratch record is working memory of its own, held only
     // while the search runs.
     MemoryBudget::Allocation scratch;
     if constexpr (std::is_same_v<Record, CustomerRecord>)
         scratch = allocate_working(m, master_kind_info(MasterKind::customer).label, CustomerRecord::size);
-    const std::int32_t found =
-        scan_file<Record>(file, 1, [](std::int32_t, const Record& r) { return is_empty(r); }, nullptr);
-    return found > 0 ? found : 0;
+    for (const auto& [rec, record] : file.scan(1))
+        if (record.is_free()) return rec;
+    return 0;
 }
 
 // A table is sorted on a string key (the NUL-terminated text the record
@@ -156,6 +108,9 @@ using SortKey = std::array<std::uint8_t, (key_width<Record>() + chunk_bytes - 1)
 template <typename Record>
 void take_key(const Record& r, SortKey<Record>& key) {
     key.fill(0);
+    static_assert(
+        numeric_key<Record> || (Record::fields[0].offset == 0 && Record::fields[0].width == key_width<Record>()),
+        "a text sort key is the record's first field");
     if constexpr (numeric_key<Record>) {
         const auto biased = static_cast<std::uint16_t>(static_cast<std::int32_t>(r.account_no()) + 32768);
         key[0] = static_cast<std::uint8_t>(biased >> 8);
@@ -244,27 +199,26 @@ void sort_ties(std::span<std::uint64_t> items, const SortKey<Record>* keys, std:
 }  // namespace
 
 template <typename Record>
-std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number,
-                                Record& current) {
-    if (search_kind(mode) != master_kind_of<Record>) return 0;
-    if (key_text.empty() && key_number == 0) return 0;
+std::optional<Found<Record>> find_master(OpenFiles& files, MasterSearch mode, std::string_view key_text,
+                                         std::int32_t key_number) {
+    if (search_kind(mode) != master_kind_of<Record>) return std::nullopt;
     // A key the search does not use, or an empty one, would only ever find
     // empty records.
-    if (searches_text(mode) ? key_text.empty() : key_number == 0) return 0;
-    const MasterKindInfo& info = master_kind_info(master_kind_of<Record>);
-    RecordFile file = open_read(m, info.file_name, Record::size);
-    // Record 0 is read like every other (the current record ends up holding
-    // the file's last record when nothing matches) but never matches: its
-    // number means "not found".
-    const std::int32_t found = scan_file<Record>(
-        file, 0,
-        [&](std::int32_t rec, const Record& r) { return rec > 0 && matches(mode, r, key_text, key_number); },
-        &current);
-    return found > 0 ? static_cast<std::int16_t>(found) : 0;
+    if (searches_text(mode) ? key_text.empty() : key_number == 0) return std::nullopt;
+    // The file is read from record 0, block by block from its start; record
+    // 0 never matches: its number means "not found".
+    for (const auto& [rec, record] : files.read<Record>().scan(0)) {
+        if (rec > 0 && matches(mode, record, key_text, key_number))
+            return Found<Record>{static_cast<std::int16_t>(rec), record};
+    }
+    return std::nullopt;
 }
 
 std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number) {
-    auto find = [&](auto scratch) { return find_master_record(m, mode, key_text, key_number, scratch); };
+    auto find = [&](auto kind) -> std::int16_t {
+        const auto found = find_master<decltype(kind)>(m, mode, key_text, key_number);
+        return found ? found->rec : 0;
+    };
     switch (search_kind(mode)) {
     case MasterKind::sales_tax: return find(SalesTaxRecord());
     case MasterKind::terms: return find(TermsRecord());
@@ -277,18 +231,20 @@ std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view k
 }
 
 template <typename Record>
-std::int16_t read_master_record(Module& m, std::int32_t rec, Record& current) {
-    const MasterKindInfo& info = master_kind_info(master_kind_of<Record>);
+std::int16_t read_master_record(OpenFiles& files, std::int32_t rec, Record& current) {
+    Module& m = files.module();
     if (rec == 0) {
         if (m.switches.development_mode) {
-            ui::put_text(m.display, std::string("\n\r Attempting to read Rec. 0  ") + info.file_name);
+            ui::put_text(m.display, std::string("\n\r Attempting to read Rec. 0  ") + Record::file_name);
             if (m.console().read_key() == key::ctrl_end) throw LeaveModule{0};
         }
         current.clear();
         return 0;
     }
-    RecordFile file = open_update(m, info.file_name, Record::size);
-    if (rec > 0 && rec <= max_record_number) file.read(rec, current);
+    // A record number no record can have reads nothing (the file is
+    // opened all the same).
+    const std::int32_t n = rec > 0 && rec <= max_record_number ? rec : -1;
+    if (const auto read = files.record<Record>(n, File::Mode::update)) current = *read;
     return static_cast<std::int16_t>(rec);
 }
 
@@ -297,7 +253,7 @@ std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& curr
     constexpr MasterKind kind = master_kind_of<Record>;
     const MasterKindInfo& info = master_kind_info(kind);
     if (rec < 0 || rec > max_record_number) return 0;
-    RecordFile file = open_update(m, info.file_name, Record::size);
+    RecordFile<Record> file = open_update<Record>(m);
     std::int32_t n = rec;
     if (n == 0) {
         bool& no_free_slot = m.flags.master_no_free_slot[static_cast<int>(kind)];
@@ -315,7 +271,7 @@ std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& curr
                 // A file without its reserved record gets one first, so
                 // that no live record is ever number 0 ("none").
                 if (n == 0) {
-                    if (!file.write(0, Record::record_zero())) {
+                    if (!file.write(0, Record::reserved())) {
                         refuse_write(m, std::string("CAN'T WRITE ") + info.file_name + " - RECORD NOT SAVED");
                         return 0;
                     }
@@ -332,11 +288,12 @@ std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& curr
 }
 
 template <typename Record>
-MasterTable<Record> load_master_table(Module& m) {
+MasterTable<Record> load_master_table(OpenFiles& files) {
     static_assert(master_kind_of<Record> != MasterKind::invoice, "no table of invoices is loaded");
+    Module& m = files.module();
     const MasterKindInfo& info = master_kind_info(master_kind_of<Record>);
-    RecordFile file = open_read(m, info.file_name, Record::size);
-    const std::int32_t count = addressable_count(file);
+    const RecordFile<Record>& file = files.read<Record>();
+    const std::int32_t count = file.addressable_count();
     MasterTable<Record> table;
     table.memory = allocate_working(m, info.label, static_cast<std::uint32_t>(count) * Record::size);
 
@@ -350,7 +307,7 @@ MasterTable<Record> load_master_table(Module& m) {
         for (auto rec = static_cast<std::uint32_t>(from); rec < to; ++rec) {
             Record& r = table.record(rec);
             if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
-            if (rec == 0 || r.empty()) continue;
+            if (rec == 0 || r.is_free()) continue;
             take_key(r, keys[rec]);
             items.push_back(chunk_at<Record>(keys[rec], 0) | rec);
         }
@@ -396,12 +353,12 @@ CustomerArea allocate_customer_records(Module& m, int count) {
 
 std::int32_t master_key_number(std::string_view text) { return entry::whole_value(text); }
 
-#define QK_MASTER_ACCESS(Record)                                                                                 \
-    template std::int16_t find_master_record<Record>(Module&, MasterSearch, std::string_view, std::int32_t,    \
-                                                     Record&);                                                 \
-    template std::int16_t read_master_record<Record>(Module&, std::int32_t, Record&);                           \
+#define QK_MASTER_ACCESS(Record)                                                                               \
+    template std::optional<Found<Record>> find_master<Record>(OpenFiles&, MasterSearch, std::string_view,     \
+                                                              std::int32_t);                                 \
+    template std::int16_t read_master_record<Record>(OpenFiles&, std::int32_t, Record&);                      \
     template std::int16_t write_master_record<Record>(Module&, std::int32_t, const Record&);
-#define QK_MASTER_TABLE(Record) template MasterTable<Record> load_master_table<Record>(Module&);
+#define QK_MASTER_TABLE(Record) template MasterTable<Record> load_master_table<Record>(OpenFiles&);
 
 QK_MASTER_ACCESS(SalesTaxRecord)
 QK_MASTER_ACCESS(TermsRecord)

@@ -1,25 +1,33 @@
 #pragma once
 
 // The one access layer for the master files (and for searching invoice
-// headers by terms). It is table driven: each kind has its file, record
-// size and memory label. The caller owns the kind's current record and
-// passes it to every operation: a search or read leaves its record there,
-// a write writes it from there. Each operation opens its file and closes it
+// headers by terms). It is table driven: each kind has its record type,
+// whose file it is, and its memory label. A search returns the record it
+// found with its number; a read leaves its record in the caller's current
+// record, a write writes it from there. An operation given the OpenFiles
+// of the menu operation uses the file that is open there (opening it the
+// first time); one given only the module opens its file and closes it
 // before it returns.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "frame/module.h"
-#include "masters/master_records.h"
+#include "frame/open_files.h"
 #include "platform/file_mapping.h"
 #include "platform/memory_budget.h"
-#include "shipping/invoice_records.h"
+#include "records/customer.h"
+#include "records/invoice.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 
 namespace qk {
 
@@ -34,7 +42,7 @@ enum class MasterKind : int {
 
 struct MasterKindInfo {
     MasterKind kind;
-    const char* file_name;
+    const char* file_name;  // the record type's
     std::size_t record_size;
     // The name a table or working area of the kind is allocated under;
     // empty for invoices, of which no table is loaded.
@@ -42,12 +50,13 @@ struct MasterKindInfo {
 };
 
 inline constexpr std::array<MasterKindInfo, 6> master_kind_table{{
-    {MasterKind::sales_tax, "QKST.DAT", SalesTaxRecord::size, "SALES TAX"},
-    {MasterKind::terms, "QKTM.DAT", TermsRecord::size, "INVOICE TERMS"},
-    {MasterKind::customer, "QKCU.DAT", CustomerRecord::size, "CUSTOMER"},
-    {MasterKind::salesperson, "QKSP.DAT", SalespersonRecord::size, "SALESPERSON"},
-    {MasterKind::marketing_account, "QKSAC.DAT", MarketingAccountRecord::size, "MARKETING ACCOUNT"},
-    {MasterKind::invoice, "QKINV.DAT", InvoiceHeader::size, ""},
+    {MasterKind::sales_tax, SalesTaxRecord::file_name, SalesTaxRecord::size, "SALES TAX"},
+    {MasterKind::terms, TermsRecord::file_name, TermsRecord::size, "INVOICE TERMS"},
+    {MasterKind::customer, CustomerRecord::file_name, CustomerRecord::size, "CUSTOMER"},
+    {MasterKind::salesperson, SalespersonRecord::file_name, SalespersonRecord::size, "SALESPERSON"},
+    {MasterKind::marketing_account, MarketingAccountRecord::file_name, MarketingAccountRecord::size,
+     "MARKETING ACCOUNT"},
+    {MasterKind::invoice, InvoiceHeader::file_name, InvoiceHeader::size, ""},
 }};
 
 constexpr const MasterKindInfo& master_kind_info(MasterKind kind) {
@@ -99,25 +108,37 @@ constexpr MasterKind search_kind(MasterSearch mode) {
     }
 }
 
-// Scans the kind's file from record 0 for the first record that passes the
-// mode's test; returns its number, or 0 when none does. Text keys must equal
-// the whole code; an empty key (no text for a code mode, 0 for a number
-// mode) finds nothing without reading the file, and an empty record never
-// matches. The current record holds the match afterwards, or the file's
-// last record when nothing matched. A mode of another kind finds nothing.
+// Scans the kind's file from record 1 (record 0 is reserved and its number
+// means "not found") for the first record that passes the mode's test and
+// returns it with its number, or nothing when none does. Text keys must
+// equal the whole code; an empty key (no text for a code mode, 0 for a
+// number mode) finds nothing without reading the file, and an empty record
+// never matches. A mode of another kind finds nothing.
 template <typename Record>
-std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number,
-                                Record& current);
+std::optional<Found<Record>> find_master(OpenFiles& files, MasterSearch mode, std::string_view key_text,
+                                         std::int32_t key_number);
+template <typename Record>
+std::optional<Found<Record>> find_master(Module& m, MasterSearch mode, std::string_view key_text,
+                                         std::int32_t key_number) {
+    OpenFiles files(m);
+    return find_master<Record>(files, mode, key_text, key_number);
+}
 
 // The same search when only the record number matters (a field check):
-// the record read is not kept.
+// the record number, or 0 when nothing matched.
 std::int16_t find_master_record(Module& m, MasterSearch mode, std::string_view key_text, std::int32_t key_number);
 
 // Record 0 gives an all-zero current record (the file is not opened); a
 // number beyond the end of the file leaves the current record unchanged.
-// Returns the record number.
+// Returns the record number. The file is opened for reading and writing,
+// as every read of a master record does.
 template <typename Record>
-std::int16_t read_master_record(Module& m, std::int32_t rec, Record& current);
+std::int16_t read_master_record(OpenFiles& files, std::int32_t rec, Record& current);
+template <typename Record>
+std::int16_t read_master_record(Module& m, std::int32_t rec, Record& current) {
+    OpenFiles files(m);
+    return read_master_record(files, rec, current);
+}
 
 // Writes the current record at rec; rec 0 is a new record, which goes into
 // the first empty record of the file or, once a search of this run has
@@ -173,7 +194,7 @@ private:
     static_assert(sizeof(Record) == Record::size && alignof(Record) == 1, "records lie back to back as in the file");
 
     template <typename R>
-    friend MasterTable<R> load_master_table(Module& m);
+    friend MasterTable<R> load_master_table(OpenFiles& files);
     // Record rec of the file as it was read.
     const Record& record(std::uint32_t rec) const {
         return *std::launder(reinterpret_cast<const Record*>(base_ + std::size_t{rec} * Record::size));
@@ -191,7 +212,12 @@ private:
 };
 
 template <typename Record>
-MasterTable<Record> load_master_table(Module& m);
+MasterTable<Record> load_master_table(OpenFiles& files);
+template <typename Record>
+MasterTable<Record> load_master_table(Module& m) {
+    OpenFiles files(m);
+    return load_master_table<Record>(files);
+}
 
 // The customer working area: count zeroed customer records taken from the
 // working memory under "CUSTOMER NUMBER"; the first is the current one.

@@ -102,8 +102,7 @@ int check_customer_form(Module& m, CustomerForm& form, CustomerRecord& r, bool a
 
     const std::int32_t salesperson_no = whole_value(value_of(form, customer_field::salesperson));
     r.set_salesperson_no(as_int16(salesperson_no));
-    SalespersonRecord salesperson;
-    if (find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no, salesperson) == 0)
+    if (find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no) == 0)
         reject(form, customer_field::salesperson, rejected);
 
     for (int i = 0; i < 6; ++i) set_address_field(r, false, i, value_of(form, customer_field::bill_to_first + i));
@@ -113,9 +112,8 @@ int check_customer_form(Module& m, CustomerForm& form, CustomerRecord& r, bool a
     const int ship_source = copy == "Y" ? customer_field::bill_to_first : customer_field::ship_to_first;
     for (int i = 0; i < 6; ++i) set_address_field(r, true, i, value_of(form, ship_source + i));
 
-    TermsRecord terms;
     const std::int16_t terms_rec =
-        find_master_record(m, MasterSearch::terms_code, value_of(form, customer_field::terms), 0, terms);
+        find_master_record(m, MasterSearch::terms_code, value_of(form, customer_field::terms), 0);
     r.set_terms_rec(terms_rec);
     if (terms_rec == 0) reject(form, customer_field::terms, rejected);
 
@@ -123,8 +121,7 @@ int check_customer_form(Module& m, CustomerForm& form, CustomerRecord& r, bool a
     if (tax_code.empty()) {
         r.set_tax_rec(0);
     } else {
-        SalesTaxRecord tax;
-        const std::int16_t tax_rec = find_master_record(m, MasterSearch::tax_code, tax_code, 0, tax);
+        const std::int16_t tax_rec = find_master_record(m, MasterSearch::tax_code, tax_code, 0);
         r.set_tax_rec(tax_rec);
         if (tax_rec == 0) reject(form, customer_field::sales_tax, rejected);
     }
@@ -197,8 +194,7 @@ int check_sales_tax_form(Module& m, SalesTaxForm& form, SalesTaxRecord& r, bool 
     const std::string code = value_of(form, 1);
     if (code.empty()) return -1;
     if (adding) {
-        SalesTaxRecord found;
-        if (find_master_record(m, MasterSearch::tax_code, code, 0, found) != 0) {
+        if (find_master_record(m, MasterSearch::tax_code, code, 0) != 0) {
             form[1].error_mark = 1;
             return 1;
         }
@@ -224,8 +220,7 @@ int check_terms_form(Module& m, TermsForm& form, TermsRecord& r, bool adding) {
     const std::string code = value_of(form, 1);
     if (code.empty()) return -1;
     if (adding) {
-        TermsRecord found;
-        if (find_master_record(m, MasterSearch::terms_code, code, 0, found) != 0) {
+        if (find_master_record(m, MasterSearch::terms_code, code, 0) != 0) {
             form[1].error_mark = 1;
             return 1;
         }

@@ -8,7 +8,11 @@
 
 #include "frame/module.h"
 #include "masters/master_forms.h"
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 
 namespace qk {
 

@@ -4,32 +4,43 @@
 // code. Each question starts from an empty entry, with spaces refused and
 // letters folded to upper case, and is asked again (with the kind's message
 // and the short beep) until the key is on file or the entry is left empty.
-// The record found is left in the caller's current record.
 
 #include <cstdint>
 #include <string_view>
 
 #include "frame/module.h"
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 
 namespace qk {
 
 // What was entered: the record number (0 when the user left the entry
-// empty) and, for the numbered kinds, the number typed.
+// empty), for the numbered kinds the number typed, and the record found
+// (all zero for an empty entry).
+template <typename Record>
 struct MasterEntry {
     std::int16_t rec = 0;
     std::int32_t number = 0;
+    Record record;
 };
 
-MasterEntry enter_customer_number(Module& m, CustomerRecord& current,
-                                  std::string_view prompt = "\n\r Customer Number");
-MasterEntry enter_salesperson_number(Module& m, SalespersonRecord& current,
-                                     std::string_view prompt = "\n\r Salesperson Number");
+MasterEntry<CustomerRecord> enter_customer_number(Module& m, std::string_view prompt = "\n\r Customer Number");
+MasterEntry<SalespersonRecord> enter_salesperson_number(Module& m,
+                                                        std::string_view prompt = "\n\r Salesperson Number");
 
 // The code entries for sales tax codes, terms codes and marketing account
 // numbers; the prompt is the caller's.
-std::int16_t enter_master_code(Module& m, std::string_view prompt, SalesTaxRecord& current);
-std::int16_t enter_master_code(Module& m, std::string_view prompt, TermsRecord& current);
-MasterEntry enter_master_code(Module& m, std::string_view prompt, MarketingAccountRecord& current);
+//     const auto e = enter_master_code<TermsRecord>(m, "\n\r Change Terms Code");
+template <typename Record>
+MasterEntry<Record> enter_master_code(Module& m, std::string_view prompt);
+template <>
+MasterEntry<SalesTaxRecord> enter_master_code(Module& m, std::string_view prompt);
+template <>
+MasterEntry<TermsRecord> enter_master_code(Module& m, std::string_view prompt);
+template <>
+MasterEntry<MarketingAccountRecord> enter_master_code(Module& m, std::string_view prompt);
 
 }  // namespace qk

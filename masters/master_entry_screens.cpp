@@ -63,7 +63,9 @@ void CustomerEntry::start_new() {
 }
 
 std::int16_t CustomerEntry::choose(Module& m) {
-    const MasterEntry e = enter_customer_number(m, record_);
+    const MasterEntry<CustomerRecord> e = enter_customer_number(m);
+    if (e.rec == 0) return 0;
+    record_ = e.record;
     title_ = entry::numbered_title(change_heading_, record_.customer_no());
     return e.rec;
 }
@@ -83,7 +85,9 @@ void SalespersonEntry::start_new() {
 }
 
 std::int16_t SalespersonEntry::choose(Module& m) {
-    const MasterEntry e = enter_salesperson_number(m, record_);
+    const MasterEntry<SalespersonRecord> e = enter_salesperson_number(m);
+    if (e.rec == 0) return 0;
+    record_ = e.record;
     title_ = entry::numbered_title(change_heading_, record_.salesperson_no());
     return e.rec;
 }
@@ -103,7 +107,9 @@ void AccountEntry::start_new() {
 }
 
 std::int16_t AccountEntry::choose(Module& m) {
-    const MasterEntry e = enter_master_code(m, "\n\r Change Account number", record_);
+    const auto e = enter_master_code<MarketingAccountRecord>(m, "\n\r Change Account number");
+    if (e.rec == 0) return 0;
+    record_ = e.record;
     title_ = entry::numbered_title(change_heading_, e.number);
     return e.rec;
 }
@@ -120,9 +126,11 @@ SalesTaxEntry::SalesTaxEntry(bool adding)
 void SalesTaxEntry::start_new() { record_.clear(); }
 
 std::int16_t SalesTaxEntry::choose(Module& m) {
-    const std::int16_t rec = enter_master_code(m, "\n\r Change Sales Tax", record_);
+    const auto e = enter_master_code<SalesTaxRecord>(m, "\n\r Change Sales Tax");
+    if (e.rec == 0) return 0;
+    record_ = e.record;
     title_ = entry::coded_title(change_heading_, record_.tax_code());
-    return rec;
+    return e.rec;
 }
 
 void SalesTaxEntry::load(Module&) { load_sales_tax_form(form_, record_); }
@@ -136,9 +144,11 @@ TermsEntry::TermsEntry(bool adding) : MasterEntryScreen(adding, "ADD TERMS CODE"
 void TermsEntry::start_new() { record_.clear(); }
 
 std::int16_t TermsEntry::choose(Module& m) {
-    const std::int16_t rec = enter_master_code(m, "\n\r Change Terms Code", record_);
+    const auto e = enter_master_code<TermsRecord>(m, "\n\r Change Terms Code");
+    if (e.rec == 0) return 0;
+    record_ = e.record;
     title_ = entry::coded_title(change_heading_, record_.terms_code());
-    return rec;
+    return e.rec;
 }
 
 void TermsEntry::load(Module&) { load_terms_form(form_, record_); }

@@ -12,8 +12,12 @@
 
 #include "entry/record_entry.h"
 #include "masters/master_forms.h"
-#include "masters/master_records.h"
 #include "platform/memory_budget.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 
 namespace qk {
 

@@ -18,7 +18,7 @@ namespace {
 // 32768 records long is never written.
 constexpr std::int32_t first_unusable_number = max_record_number;
 
-std::int32_t usable_count(const RecordFile& file) {
+std::int32_t usable_count(const RecordFile<VolumeDiscountRecord>& file) {
     return std::min(file.count(), first_unusable_number);
 }
 
@@ -70,10 +70,7 @@ float read_decimal(const std::string& text) {
 }  // namespace
 
 VolumeDiscountRecord read_volume_discount(Module& m, std::int16_t n) {
-    RecordFile file = open_update<VolumeDiscountRecord>(m, volume_discount_file_name);
-    VolumeDiscountRecord record;
-    file.read(n, record);
-    return record;
+    return open_update<VolumeDiscountRecord>(m).read(n).value_or(VolumeDiscountRecord());
 }
 
 bool volume_discount_number_usable(std::int16_t n) {
@@ -82,27 +79,25 @@ bool volume_discount_number_usable(std::int16_t n) {
 
 bool volume_discount_exists(Module& m, std::int16_t n) {
     if (!volume_discount_number_usable(n)) return false;
-    RecordFile file = open_read<VolumeDiscountRecord>(m, volume_discount_file_name);
-    return n < file.count();
+    return n < open_read<VolumeDiscountRecord>(m).count();
 }
 
 std::int16_t write_volume_discount(Module& m, std::int16_t n, const VolumeDiscountRecord& record) {
     if (n == 0) n = allocate_volume_discount_record(m);
     if (!volume_discount_number_usable(n)) return 0;
-    RecordFile file = open_update<VolumeDiscountRecord>(m, volume_discount_file_name);
-    if (!file.write(n, record)) return 0;
+    if (!open_update<VolumeDiscountRecord>(m).write(n, record)) return 0;
     return n;
 }
 
 std::int16_t allocate_volume_discount_record(Module& m) {
     auto scratch = allocate_working(m, volume_discount_memory_name, VolumeDiscountRecord::size);
-    RecordFile file = open_update<VolumeDiscountRecord>(m, volume_discount_file_name);
+    const RecordFile<VolumeDiscountRecord> file = open_update<VolumeDiscountRecord>(m);
     // An empty file still keeps record 0 for its header.
     const std::int32_t end = std::max<std::int32_t>(usable_count(file), 1);
     if (!m.flags.volume_discount_search_failed) {
-        VolumeDiscountRecord record;
-        for (std::int32_t n = 1; n < end; ++n) {
-            if (file.read(n, record) && record.is_free()) return static_cast<std::int16_t>(n);
+        for (const auto& [rec, record] : file.scan(1)) {
+            if (rec >= end) break;
+            if (record.is_free()) return static_cast<std::int16_t>(rec);
         }
         m.flags.volume_discount_search_failed = true;
     }
@@ -111,14 +106,14 @@ std::int16_t allocate_volume_discount_record(Module& m) {
 
 VolumeDiscountList load_volume_discounts_sorted(Module& m) {
     VolumeDiscountList list;
-    RecordFile file = open_update<VolumeDiscountRecord>(m, volume_discount_file_name);
+    const RecordFile<VolumeDiscountRecord> file = open_update<VolumeDiscountRecord>(m);
     const std::int32_t count = usable_count(file);
     list.memory = allocate_working(m, volume_discount_memory_name,
                                    static_cast<std::uint32_t>(count) * VolumeDiscountRecord::size);
     list.records.reserve(static_cast<std::size_t>(count));
-    VolumeDiscountRecord record;
-    for (std::int32_t n = 1; n < count; ++n) {
-        if (file.read(n, record) && !record.is_free()) list.records.push_back(record);
+    for (const auto& [rec, record] : file.scan(1)) {
+        if (rec >= count) break;
+        if (!record.is_free()) list.records.push_back(record);
     }
     std::stable_sort(list.records.begin(), list.records.end(),
                      [](const VolumeDiscountRecord& a, const VolumeDiscountRecord& b) {

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "frame/module.h"
-#include "masters/volume_discount_record.h"
 #include "platform/memory_budget.h"
+#include "records/volume_discount.h"
 
 namespace qk {
 
-inline constexpr const char* volume_discount_file_name = "QKVD.DAT";
 // The name under which every buffer of this file is taken from the budget.
 inline constexpr const char* volume_discount_memory_name = "VOLUME DISCOUNT";
 

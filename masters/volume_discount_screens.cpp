@@ -101,8 +101,10 @@ std::int16_t select_volume_discount_item(Module& m, bool for_add, ItemRecord& it
     std::string buffer;
     for (;;) {
         buffer.clear();
-        item_rec = ask_item_number(m, volume_discount_item_prompt, buffer, item);
+        const auto found = ask_item_number(m, volume_discount_item_prompt, buffer);
+        item_rec = found ? found->rec : 0;
         if (item_rec == 0) return 0;
+        item = found->record;
         std::int16_t link = item.volume_discount_link();
         // A link outside the file is treated as no table: changing or
         // deleting it would write past the end of QKVD.DAT, and adding a

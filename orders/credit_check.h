@@ -3,8 +3,8 @@
 // The credit check of a sales order against its customer's credit limit.
 
 #include "frame/module.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "frame/module.h"
+#include "platform/linked_list.h"
+#include "platform/record_file.h"
 
 namespace qk {
 
@@ -18,5 +20,21 @@ namespace qk {
 
 // The file already holds 32767 records, the most a record number can name.
 [[noreturn]] void file_full(Module& m, std::string_view file);
+
+// Walks the owner's chain through the file (LinkedList::walk); a damaged
+// chain is shown and the module left (chain_damaged) before anything more
+// is written. Returns how the walk ended.
+template <typename R, typename Owner, typename Visit>
+typename LinkedList<R, Owner>::End walk_or_leave(Module& m, const LinkedList<R, Owner>& chain,
+                                                 const RecordFile<R>& file, const Owner& owner, Visit visit) {
+    const auto end = chain.walk(file, owner, visit);
+    if (end.damaged) chain_damaged(m, R::file_name, end.bad_link);
+    return end;
+}
+template <typename R, typename Owner>
+std::int16_t last_or_leave(Module& m, const LinkedList<R, Owner>& chain, const RecordFile<R>& file,
+                           const Owner& owner) {
+    return walk_or_leave(m, chain, file, owner, [](std::int16_t, const R&) {}).last;
+}
 
 }  // namespace qk

@@ -14,9 +14,6 @@ void write_item(Module& m, std::int16_t n, const ItemRecord& item) {
     item_record_io(m, ItemIo::write, n, copy);
 }
 
-std::int32_t item_count(Module& m) {
-    RecordFile file = open_read<ItemRecord>(m, item_file_name);
-    return file.count();
-}
+std::int32_t item_count(Module& m) { return open_read<ItemRecord>(m).count(); }
 
 }  // namespace qk::orders_detail

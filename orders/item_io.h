@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "frame/item_file.h"
-#include "frame/item_record.h"
 #include "frame/module.h"
+#include "records/item.h"
 
 namespace qk::orders_detail {
 

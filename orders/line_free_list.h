@@ -2,25 +2,44 @@
 
 // Free-record lists: line-style files (order lines, product structure links,
 // invoice lines) do not scan their data file for a free record; a list file
-// of FreeRecordEntry items names the free records, and once a run has used a
-// list up every new record is appended for the rest of that run.
+// of FreeRecordEntry items (named by the data record's free_list_name)
+// names the free records, and once a run has used a list up every new
+// record is appended for the rest of that run.
 
-#include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "frame/module.h"
+#include "frame/record_access.h"
+#include "orders/file_faults.h"
 
 namespace qk {
 
-// The record number a new record of the data file takes: the first entry of
-// the list not yet taken (it is marked taken at once), or, once the list is
-// used up (list_used_up is then set and stays set), the end of the data
-// file, where the caller appends. The data file itself is not written here.
-// A data file that already holds 32767 records is refused (file_full: a
-// message, a key, and the module is left) without writing anything.
-std::int16_t take_free_record(Module& m, const std::string& list_file, const std::string& data_file,
-                              std::size_t record_size, bool& list_used_up);
+// The first entry of the list file not yet taken, which is marked taken at
+// once; nothing when every entry is taken. Entries naming record 0 or
+// below are passed over: record 0 is every file's reserved record and
+// never a new one, whatever a damaged list says.
+std::optional<std::int16_t> take_listed_record(Module& m, const std::string& list_file);
+
+// The record number a new record of R's file takes: the first entry of its
+// list not yet taken, or, once the list is used up (list_used_up is then
+// set and stays set), the end of the data file, where the caller appends.
+// The data file itself is not written here. A data file that already holds
+// 32767 records is refused (file_full: a message, a key, and the module is
+// left) without writing anything.
+template <typename R>
+std::int16_t take_free_record(Module& m, bool& list_used_up) {
+    if (!list_used_up) {
+        if (const auto listed = take_listed_record(m, R::free_list_name)) return *listed;
+        list_used_up = true;
+    }
+    const std::int32_t count = open_read<R>(m).count();
+    if (count >= max_record_number) file_full(m, R::file_name);
+    // A file without its reserved record 0 still never hands out record 0.
+    return static_cast<std::int16_t>(std::max<std::int32_t>(count, 1));
+}
 
 // Rewrites QKSLNPTR.DAT from QKSOLN.DAT: the head entry { -1, 1 }, then
 // { n, 0 } for every free line record n in ascending order.

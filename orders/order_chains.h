@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
-#include "orders/sales_order_records.h"
+#include "records/item.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

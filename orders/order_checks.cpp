@@ -82,8 +82,13 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
     bool refused = false;
 
     const std::int32_t customer_no = whole_value(value_of(form, header_field::customer));
-    const std::int16_t customer_rec =
-        usable_key(customer_no) ? find_master_record(m, MasterSearch::customer_no, {}, customer_no, customer) : 0;
+    std::int16_t customer_rec = 0;
+    if (usable_key(customer_no)) {
+        if (const auto found = find_master<CustomerRecord>(m, MasterSearch::customer_no, {}, customer_no)) {
+            customer_rec = found->rec;
+            customer = found->record;
+        }
+    }
     h.set_customer_rec(customer_rec);
     if (customer_rec == 0) reject(form, header_field::customer, rejected);
 
@@ -95,9 +100,8 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
     }
 
     const std::int32_t account_no = whole_value(value_of(form, header_field::account));
-    MarketingAccountRecord account;
     const std::int16_t account_rec =
-        usable_key(account_no) ? find_master_record(m, MasterSearch::account_no, {}, account_no, account) : 0;
+        usable_key(account_no) ? find_master_record(m, MasterSearch::account_no, {}, account_no) : 0;
     h.set_account_rec(account_rec);
     if (account_rec == 0) reject(form, header_field::account, rejected);
     // Only an account on file makes an inventory order: a change never takes
@@ -115,9 +119,7 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
     if (!usable_key(salesperson_no)) {
         reject(form, header_field::salesperson, rejected);
     } else {
-        SalespersonRecord salesperson;
-        const std::int16_t salesperson_rec =
-            find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no, salesperson);
+        const std::int16_t salesperson_rec = find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no);
         h.set_salesperson_rec(salesperson_rec);
         if (salesperson_rec == 0) reject(form, header_field::salesperson, rejected);
     }
@@ -128,9 +130,8 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
     if (due == 0) reject(form, header_field::due_date, rejected);
     h.set_remarks(value_of(form, header_field::remarks));
 
-    TermsRecord terms;
     const std::int16_t terms_rec =
-        find_master_record(m, MasterSearch::terms_code, value_of(form, header_field::terms), 0, terms);
+        find_master_record(m, MasterSearch::terms_code, value_of(form, header_field::terms), 0);
     h.set_terms_rec(terms_rec);
     if (terms_rec == 0) reject(form, header_field::terms, rejected);
     h.set_discount_pct(static_cast<float>(decimal_value(value_of(form, header_field::discount))));
@@ -156,7 +157,9 @@ void customer_defaults(Module& m, OrderHeaderForm& form, CustomerRecord& custome
     if (field != header_field::customer) return;
     const std::int32_t number = whole_value(text);
     if (!usable_key(number)) return;
-    if (find_master_record(m, MasterSearch::customer_no, {}, number, customer) == 0) return;
+    const auto found = find_master<CustomerRecord>(m, MasterSearch::customer_no, {}, number);
+    if (!found) return;
+    customer = found->record;
     set_value(form, header_field::salesperson, whole_text(customer.salesperson_no()));
     TermsRecord terms;
     read_master_record(m, customer.terms_rec(), terms);

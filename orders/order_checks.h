@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "frame/module.h"
-#include "masters/master_records.h"
 #include "orders/order_forms.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

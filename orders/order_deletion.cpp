@@ -32,12 +32,12 @@ void remove_all_lines(Module& m, std::int16_t header_rec, SalesOrderHeader& head
     for (std::int16_t r = header.first_line_link(); walk.follow(r); r = header.first_line_link()) {
         SalesOrderLine line;
         read_line(m, r, line);
-        if (line.so_rec() != header_rec) chain_damaged(m, so_line_file, r);
+        if (line.so_rec() != header_rec) chain_damaged(m, SalesOrderLine::file_name, r);
         free_nonstock(m, line.nonstock_rec());
         ItemRecord item;
         remove_line(m, r, line, header, item);
     }
-    if (walk.damaged()) chain_damaged(m, so_line_file, header.first_line_link());
+    if (walk.damaged()) chain_damaged(m, SalesOrderLine::file_name, header.first_line_link());
 }
 
 // The order's sales order item keeps its structure for the manufacturing

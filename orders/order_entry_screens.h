@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "entry/record_entry.h"
-#include "frame/item_record.h"
-#include "masters/master_records.h"
 #include "orders/order_forms.h"
-#include "orders/sales_order_records.h"
+#include "records/customer.h"
+#include "records/item.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "frame/module.h"
-#include "orders/receiving_location_record.h"
+#include "records/receiving_location.h"
 
 namespace qk {
 
-inline constexpr char receiving_location_file[] = "QKRL.DAT";
-
-// Record number of the first record of QKRL.DAT from record 1 whose
-// location_no equals the number, 0 when none (record 0 is the suite's and
-// never an answer). location is left holding that record (or the last one
-// read).
-std::int16_t find_receiving_location(Module& m, std::int16_t location_no, ReceivingLocationRecord& location);
+// The first record of QKRL.DAT from record 1 whose location_no equals the
+// number, with its record number; nothing when none does (record 0 is the
+// suite's and never an answer).
+std::optional<Found<ReceivingLocationRecord>> find_receiving_location(Module& m, std::int16_t location_no);
 
 }  // namespace qk

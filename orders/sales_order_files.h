@@ -7,12 +7,13 @@
 // a new record leaves it through file_full without writing.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "frame/module.h"
-#include "orders/sales_order_records.h"
 #include "platform/memory_budget.h"
+#include "records/sales_order.h"
 
 namespace qk {
 
@@ -55,17 +56,17 @@ enum class SoSearchMode : int {
     terms = 4,        // terms_rec
 };
 
-// Record number of the first live header from record 1 that matches, 0 when
-// none. header is left holding the match (or the last record read).
-std::int16_t find_sales_order(Module& m, std::string_view number, std::int16_t key, SoSearchMode mode,
-                              SalesOrderHeader& header);
+// The first live header from record 1 on that matches, with its record
+// number; nothing when none does.
+std::optional<Found<SalesOrderHeader>> find_sales_order(Module& m, std::string_view number, std::int16_t key,
+                                                        SoSearchMode mode);
 
 // --- Lines ---------------------------------------------------------------
 
 // Both return the record number. Reading beyond the end of the file leaves
 // the line as it was. Writing with n = 0 writes a new record at the number
-// take_free_record gives (the line free list QKSLNPTR.DAT); a negative n is
-// refused with 0.
+// take_free_record gives (the line free list); a negative n is refused
+// with 0.
 std::int16_t read_line(Module& m, std::int16_t n, SalesOrderLine& line);
 std::int16_t write_line(Module& m, std::int16_t n, const SalesOrderLine& line);
 

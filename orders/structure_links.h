@@ -2,24 +2,22 @@
 
 // The product structure links the module keeps for the items it creates for
 // sales orders (QKPS.DAT, the suite's file, with its free-record list
-// QKPSPTR.DAT). A link is on the parent's list (from first_structure_link
-// along next_in_parent) and on the component's (from first_where_used_link
-// along next_in_component). Walks are bounded as for order lines.
+// QKPSPTR.DAT). A link is on the parent's list (parent_structure_chain)
+// and on the component's (component_structure_chain). Walks are bounded as
+// for order lines.
 
 #include <cstdint>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
-#include "orders/structure_records.h"
+#include "records/item.h"
+#include "records/structure_link.h"
 
 namespace qk {
 
-inline constexpr char structure_file[] = "QKPS.DAT";
-inline constexpr char structure_list_file[] = "QKPSPTR.DAT";
-
 // Both return the record number. Reading beyond the end leaves the link as
 // it was. Writing with n = 0 writes a new record at the number
-// take_free_record gives (QKPSPTR.DAT); a negative n is refused with 0.
+// take_free_record gives (the file's free list); a negative n is refused
+// with 0.
 std::int16_t read_structure_link(Module& m, std::int16_t n, StructureLinkRecord& link);
 std::int16_t write_structure_link(Module& m, std::int16_t n, const StructureLinkRecord& link);
 

@@ -66,7 +66,12 @@ bool Printer::open_stream() {
         stream_ = std::fopen(destination_.c_str(), "abe");
         piped_ = false;
     }
-    return stream_ != nullptr;
+    if (!stream_) return false;
+    // The job still reaches the destination whole at its end (end_job).
+    constexpr std::size_t buffer_size = 64 * 1024;
+    if (!buffer_) buffer_.reset(new char[buffer_size]);
+    std::setvbuf(stream_, buffer_.get(), _IOFBF, buffer_size);
+    return true;
 }
 
 void Printer::write(std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ private:
     std::string forced_status_;
     std::FILE* stream_ = nullptr;
     bool piped_ = false;
+    // The stream's buffer: a printed customer file is megabytes, written in
+    // large pieces rather than in the stream's default ones.
+    std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace qk

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commissions/commission_history_record.h"
+#include "commissions/commission_history_file.h"
 #include "commissions/commission_rates.h"
 #include "frame/program_entry.h"
 #include "init/initialize.h"
@@ -15,8 +15,9 @@
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
+#include "records/history.h"
 #include "reports/customer_list.h"
-#include "shipping/history_record.h"
+#include "shipping/history_file.h"
 #include "shipping/invoice_references.h"
 #include "shipping/ship_sales_orders.h"
 

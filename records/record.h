@@ -9,8 +9,14 @@
 //
 // An accessor names its field by the name in the table, so a field that is
 // not in the table, an accessor of the wrong type, or a field that reaches
-// past the end of the record does not compile. `qksuite dump` and the
-// export read the same tables: there is no second copy of any offset.
+// past the end of the record does not compile; the whole table is checked
+// when the first record of the type is made. `qksuite dump` lists records
+// from the same tables: there is no second copy of any offset.
+//
+// Every record type also carries `file_name` (the file it lives in, where
+// one file holds it) and, where its file has them, `reserved()` (record 0,
+// whose key no entry can produce) and `is_free()` (a record that may be
+// taken for a new one).
 //
 // Bytes that no field names are never touched, so reading a record,
 // changing fields and writing it back preserves them.
@@ -78,6 +84,16 @@ struct FieldName {
     constexpr std::string_view view() const { return {chars, N - 1}; }
 };
 
+// The field of a table by name, for constants taken from a table (a text
+// width, a sort key); a name that is not there does not compile where the
+// constant is defined.
+template <std::size_t N>
+constexpr const Field& field_named(const std::array<Field, N>& fields, std::string_view name) {
+    for (const Field& f : fields)
+        if (f.name == name) return f;
+    throw "no field of that name in the record's table";
+}
+
 // True when every field lies inside a record of `size` bytes, has a width,
 // and no two fields share a name.
 template <std::size_t N>
@@ -109,16 +125,16 @@ class Record {
 public:
     static constexpr std::size_t size = Size;
 
+    // The table is checked whole where the first record of the type is made
+    // (Self is complete there).
+    constexpr Record() noexcept {
+        static_assert(fields_fit(Self::fields, Size), "a field lies outside its record or is named twice");
+    }
+
     std::array<std::uint8_t, Size>& bytes() { return bytes_; }
     const std::array<std::uint8_t, Size>& bytes() const { return bytes_; }
     void clear() { bytes_.fill(0); }
     bool operator==(const Record&) const = default;
-
-    // The table of Self, checked whole: used by the record files and the dump.
-    static constexpr bool layout_checked() {
-        static_assert(fields_fit(Self::fields, Size), "a field lies outside its record or is named twice");
-        return true;
-    }
 
 protected:
     // The field of the table by name; a name that is not there does not compile.
@@ -190,6 +206,40 @@ private:
 
     std::array<std::uint8_t, Size> bytes_{};
 };
+
+// A field read through its table entry at run time, for code that goes
+// through a whole table (the dump): element i of the field in the bytes of
+// a record. The caller picks the reader that suits the field's type.
+inline std::int64_t integer_at(std::span<const std::uint8_t> bytes, const Field& f, std::size_t i = 0) {
+    const std::uint8_t* at = bytes.data() + f.offset + i * f.width;
+    auto as = [at]<typename T>(T value) {
+        std::memcpy(&value, at, sizeof value);
+        return static_cast<std::int64_t>(value);
+    };
+    switch (f.type) {
+    case FieldType::int8: return as(std::int8_t{});
+    case FieldType::int16: return as(std::int16_t{});
+    case FieldType::uint16: return as(std::uint16_t{});
+    case FieldType::int32: return as(std::int32_t{});
+    case FieldType::uint32: return as(std::uint32_t{});
+    default: return as(std::uint8_t{});
+    }
+}
+inline double real_at(std::span<const std::uint8_t> bytes, const Field& f, std::size_t i = 0) {
+    const std::uint8_t* at = bytes.data() + f.offset + i * f.width;
+    if (f.type == FieldType::float64) {
+        double value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    float value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+inline std::string text_at(std::span<const std::uint8_t> bytes, const Field& f) {
+    const char* start = reinterpret_cast<const char*>(bytes.data() + f.offset);
+    return std::string(start, ::strnlen(start, f.width));
+}
 
 // A record found by a search: its number in the file together with the
 // record as read.

@@ -1,6 +1,9 @@
 #include "reports/customer_list.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "masters/master_access.h"
 #include "masters/master_entry.h"
@@ -12,14 +15,45 @@ namespace qk {
 
 namespace {
 
+// Appends to a line of print the way printf's "%-Ns", "%Ns" and "%Nd" do:
+// padded with spaces to at least N characters, never cut.
+class Line {
+public:
+    explicit Line(std::string& out) : out_(out) {}
+    Line& text(std::string_view s) {
+        out_ += s;
+        return *this;
+    }
+    Line& spaces(std::size_t n) {
+        out_.append(n, ' ');
+        return *this;
+    }
+    Line& left(std::string_view s, std::size_t width) { return text(s).spaces(padding(s, width)); }
+    Line& right(std::string_view s, std::size_t width) { return spaces(padding(s, width)).text(s); }
+    Line& right(int value, std::size_t width) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return right(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+    }
+
+private:
+    static std::size_t padding(std::string_view s, std::size_t width) {
+        return width > s.size() ? width - s.size() : 0;
+    }
+
+    std::string& out_;
+};
+
 // Writes one customer with the codes of its terms and sales tax records
-// (record 0, no code, reads as an empty record).
-void write_customer(Module& m, bool to_printer, const CustomerRecord& customer) {
+// (record 0, no code, reads as an empty record). The terms and sales tax
+// files stay open for the whole listing.
+void write_customer(OpenFiles& files, bool to_printer, const CustomerRecord& customer) {
     TermsRecord terms;
     SalesTaxRecord tax;
-    read_master_record(m, customer.terms_rec(), terms);
-    read_master_record(m, customer.tax_rec(), tax);
-    ui::out_text(m.display, to_printer, customer_list_block(customer, terms.terms_code(), tax.tax_code()));
+    read_master_record(files, customer.terms_rec(), terms);
+    read_master_record(files, customer.tax_rec(), tax);
+    ui::out_text(files.module().display, to_printer,
+                 customer_list_block(customer, terms.terms_code(), tax.tax_code()));
 }
 
 // Esc typed ahead of a print job stops it before its first customer; the
@@ -34,14 +68,15 @@ void list_whole_file(Module& m, bool to_printer) {
     int listed = 0;
     int stopped = 0;
     {
-        const MasterTable<CustomerRecord> table = load_master_table<CustomerRecord>(m);
+        OpenFiles files(m, OpenFiles::reads_only);
+        const MasterTable<CustomerRecord> table = load_master_table<CustomerRecord>(files);
         d.report.count = table.count();
         ui::title_line(d, false, d.report.title);
         for (const CustomerRecord& customer : table) {
             stopped = ui::report_line(d, to_printer, true, listed, customer_list_screen_items,
                                       customer_list_print_items, "", "");
             if (stopped != 0) break;
-            write_customer(m, to_printer, customer);
+            write_customer(files, to_printer, customer);
             ++listed;
         }
     }
@@ -59,17 +94,20 @@ void list_by_number(Module& m, bool to_printer) {
     int stopped = 0;
     {
         CustomerArea area = allocate_customer_records(m, 1);
+        OpenFiles files(m);
         ui::title_line(d, false, d.report.title);
         for (;;) {
             ui::set_text_color(d, d.text_color(ui::input_text));
-            if (enter_customer_number(m, area.current()).rec == 0) break;
+            const MasterEntry<CustomerRecord> e = enter_customer_number(m);
+            if (e.rec == 0) break;
+            area.current() = e.record;
             ui::title_line(d, false, d.report.title);
             // On the screen every customer stands alone on a fresh page.
             const int index = to_printer ? listed : 0;
             stopped = ui::report_line(d, to_printer, false, index, customer_list_screen_items,
                                       customer_list_print_items, "", "");
             if (stopped != 0) break;
-            write_customer(m, to_printer, area.current());
+            write_customer(files, to_printer, area.current());
             ++listed;
         }
     }
@@ -80,23 +118,32 @@ void list_by_number(Module& m, bool to_printer) {
 
 std::string customer_list_block(const CustomerRecord& c, const std::string& terms_code,
                                 const std::string& tax_code) {
-    std::string block = ui::printf_text("\n\r %-32s %-25s    %5d  %5d", c.bill_to_name1().c_str(),
-                                        c.ship_to_name1().c_str(), static_cast<int>(c.customer_no()),
-                                        static_cast<int>(c.salesperson_no()));
+    // Built piece by piece rather than with printf: a listing of a whole
+    // customer file formats some 10,000 of these blocks.
+    std::string block;
+    block.reserve(400);
+    Line line(block);
+    // "\n\r %-32s %-25s    %5d  %5d"
+    line.text("\n\r ").left(c.bill_to_name1(), 32).text(" ").left(c.ship_to_name1(), 25).text("    ");
+    line.right(c.customer_no(), 5).text("  ").right(c.salesperson_no(), 5);
     const std::string bill_name2 = c.bill_to_name2();
     const std::string ship_name2 = c.ship_to_name2();
-    if (!bill_name2.empty() || !ship_name2.empty())
-        block += ui::printf_text("\n\r %-32s %s", bill_name2.c_str(), ship_name2.c_str());
-    block += ui::printf_text("\n\r %-32s %-25s        %s    %3s", c.bill_to_street().c_str(),
-                             c.ship_to_street().c_str(), terms_code.c_str(), tax_code.c_str());
-    // The ship-to city starts under the other ship-to fields whenever the
-    // bill-to city and ZIP together hold at most 30 characters.
+    // "\n\r %-32s %s"
+    if (!bill_name2.empty() || !ship_name2.empty()) line.text("\n\r ").left(bill_name2, 32).text(" ").text(ship_name2);
+    // "\n\r %-32s %-25s        %s    %3s"
+    line.text("\n\r ").left(c.bill_to_street(), 32).text(" ").left(c.ship_to_street(), 25).text("        ");
+    line.text(terms_code).text("    ").right(tax_code, 3);
+    // "\n\r %s %s %*s %s %s": the ship-to city starts under the other
+    // ship-to fields whenever the bill-to city and ZIP together hold at most
+    // 30 characters; beyond that the gap grows again as printf's "%*s" of a
+    // negative width does.
     const std::string city = c.bill_to_city_st();
     const std::string zip = c.bill_to_zip();
     const int pad = 30 - static_cast<int>(city.size()) - static_cast<int>(zip.size());
-    block += ui::printf_text("\n\r %s %s %*s %s %s", city.c_str(), zip.c_str(), pad, "",
-                             c.ship_to_city_st().c_str(), c.ship_to_zip().c_str());
-    block += ui::printf_text("\n\r %-32s %-25s\n\r", c.bill_to_phone().c_str(), c.ship_to_phone().c_str());
+    line.text("\n\r ").text(city).text(" ").text(zip).text(" ").spaces(static_cast<std::size_t>(std::abs(pad)));
+    line.text(" ").text(c.ship_to_city_st()).text(" ").text(c.ship_to_zip());
+    // "\n\r %-32s %-25s\n\r"
+    line.text("\n\r ").left(c.bill_to_phone(), 32).text(" ").left(c.ship_to_phone(), 25).text("\n\r");
     return block;
 }
 

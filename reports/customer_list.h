@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/module.h"
-#include "masters/master_records.h"
+#include "records/customer.h"
 
 namespace qk {
 

@@ -10,14 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "orders/sales_order_records.h"
+#include "records/config.h"
+#include "records/sales_order.h"
 #include "shipping/shipment.h"
 
 namespace qk {
-
-inline constexpr const char* invoice_header_file = "QKINV.DAT";
-inline constexpr const char* invoice_line_file = "QKINVLN.DAT";
-inline constexpr const char* invoice_line_list_file = "QKILNPTR.DAT";
 
 inline constexpr std::string_view invoice_box_title = "INVOICE MAINTENANCE";
 

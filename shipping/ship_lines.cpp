@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "masters/master_access.h"
+#include "records/salesperson.h"
 #include "shipping/invoices.h"
 #include "shipping/quantities.h"
 
@@ -46,8 +46,8 @@ void ship_by_line(Shipment& s, std::vector<OrderLine>& lines, const std::vector<
 }
 
 void ship_item_quantity(Shipment& s, std::int32_t q, std::int16_t item_rec) {
-    ItemRecord item;
-    s.items().read(item_rec, item);
+    // The lines' item links were checked when the lines were read.
+    ItemRecord item = s.items().read(item_rec).value_or(ItemRecord{});
     item.set_qty_on_sales_orders(add_units(item.qty_on_sales_orders(), -static_cast<std::int64_t>(q)));
     if (s.stock) {
         add_shipped_costs(s.header, item, q);
@@ -70,10 +70,10 @@ void credit_salesperson_shipment(Shipment& s) {
     const std::int16_t rec = s.header.salesperson_rec();
     // Record 0 would be read as nothing and written as a new salesperson.
     if (rec == 0) return;
-    const MasterKindInfo& info = master_kind_info(MasterKind::salesperson);
-    StagedFile& salespersons = s.files.file(info.file_name, info.record_size);
-    SalespersonRecord salesperson;
-    if (!salespersons.read(rec, salesperson)) throw ShipmentStop{ShipmentStop::Why::damaged_chain, info.file_name, rec};
+    Staged<SalespersonRecord> salespersons = s.files.file<SalespersonRecord>();
+    std::optional<SalespersonRecord> found = salespersons.read(rec);
+    if (!found) throw ShipmentStop{ShipmentStop::Why::damaged_chain, salespersons.name(), rec};
+    SalespersonRecord& salesperson = *found;
     salesperson.set_shipments(static_cast<float>(static_cast<double>(salesperson.shipments()) + s.header.price()));
     salesperson.recompute_commission();
     salesperson.set_last_activity_day(s.today);

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/item_record.h"
+#include "records/item.h"
+#include "records/sales_order.h"
 #include "shipping/shipment.h"
 
 namespace qk {

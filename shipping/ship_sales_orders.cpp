@@ -7,7 +7,7 @@
 #include "entry/entry_numbers.h"
 #include "entry/form_engine.h"
 #include "frame/item_file.h"
-#include "frame/record_access.h"
+#include "frame/open_files.h"
 #include "orders/order_chains.h"
 #include "orders/sales_order_files.h"
 #include "shipping/invoices.h"
@@ -25,29 +25,11 @@ constexpr int shipping_charges_width = 6;
 constexpr int question_row = 17;
 
 // The item number a grid row shows: the item's for an inventory line, the
-// typed one of its non-inventory record otherwise. Each file is opened once
-// for the whole grid.
-class LineItemNumbers {
-public:
-    explicit LineItemNumbers(Module& m) : m_(m) {}
-    std::string of(const SalesOrderLine& line) {
-        if (line.item_rec() != 0) {
-            if (!items_) items_ = open_read<ItemRecord>(m_, item_file_name);
-            ItemRecord item;
-            items_->read(line.item_rec(), item);
-            return item.item_no();
-        }
-        if (!texts_) texts_ = open_read<NonInventoryRecord>(m_, nonstock_file);
-        NonInventoryRecord text;
-        texts_->read(line.nonstock_rec(), text);
-        return text.item_no();
-    }
-
-private:
-    Module& m_;
-    std::optional<RecordFile> items_;
-    std::optional<RecordFile> texts_;
-};
+// typed one of its non-inventory record otherwise.
+std::string line_item_no(OpenFiles& files, const SalesOrderLine& line) {
+    if (line.item_rec() != 0) return files.record<ItemRecord>(line.item_rec()).value_or(ItemRecord{}).item_no();
+    return files.record<NonInventoryRecord>(line.nonstock_rec()).value_or(NonInventoryRecord{}).item_no();
+}
 
 // The grid of the order's lines until F1; the whole quantity typed on each
 // row ("2.9" ships 2).
@@ -55,10 +37,11 @@ std::vector<std::int32_t> ask_line_quantities(Module& m, const SalesOrderHeader&
                                               const std::vector<OrderLine>& lines) {
     entry::GridRows grid = entry::allocate_grid(m, static_cast<int>(lines.size()), entry::shipping_entry_purpose);
     {
-        LineItemNumbers numbers(m);
+        OpenFiles files(m);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const SalesOrderLine& line = lines[i].line;
-            grid.rows[i] = shipping_grid_row(line.line_no(), numbers.of(line), line.qty_ordered() - line.qty_shipped());
+            grid.rows[i] =
+                shipping_grid_row(line.line_no(), line_item_no(files, line), line.qty_ordered() - line.qty_shipped());
         }
     }
     entry::edit_grid(m.display, header.so_no(), grid.rows);
@@ -107,8 +90,10 @@ std::int16_t ask_open_order_number(Module& m, std::string_view prompt, std::stri
     for (;;) {
         number.clear();
         if (ui::input_field(m.display, prompt, number, so_number_width, true) != 0) return 0;
-        const std::int16_t rec = find_sales_order(m, number, 0, SoSearchMode::number, header);
-        if (rec != 0) return rec;
+        if (const std::optional<Found<SalesOrderHeader>> found = find_sales_order(m, number, 0, SoSearchMode::number)) {
+            header = found->record;
+            return found->rec;
+        }
         ui::put_text(m.display, not_an_order_text);
         ui::beep(m.display, 500, ui::refused_beep_ms);
         ui::put_text(m.display, "\n\r");

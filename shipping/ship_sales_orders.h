@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "frame/module.h"
-#include "orders/sales_order_records.h"
+#include "records/sales_order.h"
 
 namespace qk {
 

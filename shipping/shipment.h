@@ -11,11 +11,12 @@
 #include <optional>
 #include <vector>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
 #include "orders/order_chains.h"
-#include "orders/sales_order_records.h"
-#include "shipping/invoice_records.h"
+#include "records/config.h"
+#include "records/invoice.h"
+#include "records/item.h"
+#include "records/sales_order.h"
 #include "shipping/staged_files.h"
 #include "ui/dates.h"
 
@@ -66,9 +67,9 @@ struct Shipment {
     // number raised), for the run to keep once the writes are made.
     std::optional<AccountingConfigRecord> accounting_after;
 
-    StagedFile& headers() { return files.file<SalesOrderHeader>(so_header_file); }
-    StagedFile& lines() { return files.file<SalesOrderLine>(so_line_file); }
-    StagedFile& items();
+    Staged<SalesOrderHeader> headers() { return files.file<SalesOrderHeader>(); }
+    Staged<SalesOrderLine> lines() { return files.file<SalesOrderLine>(); }
+    Staged<ItemRecord> items() { return files.file<ItemRecord>(); }
     // Whether this shipment writes an invoice at all.
     bool invoicing() const;
 };

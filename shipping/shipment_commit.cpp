@@ -7,9 +7,10 @@
 #include "frame/data_lock_section.h"
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
-#include "masters/master_access.h"
 #include "orders/file_faults.h"
-#include "shipping/work_order_records.h"
+#include "records/allocation.h"
+#include "records/customer.h"
+#include "records/work_order.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
@@ -28,7 +29,7 @@ std::vector<MemoryBudget::Allocation> working_records(Module& m, const SalesOrde
     }
     if (answers.invoice_no) {
         held.push_back(allocate_working(m, "INVOICE", InvoiceHeader::size));
-        held.push_back(allocate_working(m, master_kind_info(MasterKind::customer).label, CustomerRecord::size));
+        held.push_back(allocate_working(m, "CUSTOMER", CustomerRecord::size));
     }
     return held;
 }

@@ -7,13 +7,14 @@
 
 namespace qk {
 
-StagedFile::StagedFile(StagedFiles& owner, RecordFile file, std::string name, std::size_t record_size, bool writable)
+StagedFile::StagedFile(StagedFiles& owner, File file, std::string name, std::size_t record_size, bool writable)
     : owner_(owner),
       file_(std::move(file)),
       name_(std::move(name)),
       record_size_(record_size),
       writable_(writable),
-      count_on_disk_(std::min(file_.count(), max_record_number + 1)),
+      count_on_disk_(static_cast<std::int32_t>(
+          std::min<std::uint64_t>(file_.size() / record_size_, static_cast<std::uint64_t>(max_record_number) + 1))),
       count_(count_on_disk_) {}
 
 bool StagedFile::read_bytes(std::int32_t n, std::span<std::uint8_t> into) const {
@@ -22,7 +23,7 @@ bool StagedFile::read_bytes(std::int32_t n, std::span<std::uint8_t> into) const 
         std::copy(at->second.begin(), at->second.end(), into.begin());
         return true;
     }
-    return file_.file().read_at(file_.offset_of(n), into) == record_size_;
+    return file_.read_at(offset_of(n), into) == record_size_;
 }
 
 void StagedFile::stage(std::int32_t n, std::span<const std::uint8_t> bytes) {
@@ -30,7 +31,7 @@ void StagedFile::stage(std::int32_t n, std::span<const std::uint8_t> bytes) {
     if (n < 0 || n > count_ || n >= max_record_number) throw ShipmentStop{ShipmentStop::Why::damaged_chain, name_, n};
     if (n < count_on_disk_ && !before_.contains(n)) {
         std::vector<std::uint8_t> old(record_size_);
-        file_.file().read_at(file_.offset_of(n), old);
+        file_.read_at(offset_of(n), old);
         before_.emplace(n, std::move(old));
     }
     staged_[n].assign(bytes.begin(), bytes.end());
@@ -38,14 +39,13 @@ void StagedFile::stage(std::int32_t n, std::span<const std::uint8_t> bytes) {
     owner_.log_.push_back({this, n, staged_[n], {}});
 }
 
-StagedFile& StagedFiles::file(const std::string& name, std::size_t record_size, bool writable) {
+StagedFile& StagedFiles::open(const std::string& name, std::size_t record_size, bool writable) {
     for (const auto& f : files_) {
         if (f->name() != name) continue;
         if (writable && !f->writable_) throw ShipmentStop{ShipmentStop::Why::cannot_open, name};
         return *f;
     }
-    auto opened =
-        RecordFile::open(m_.folder().file(name), writable ? File::Mode::update : File::Mode::read, record_size);
+    auto opened = File::open(m_.folder().file(name), writable ? File::Mode::update : File::Mode::read);
     if (!opened) throw ShipmentStop{ShipmentStop::Why::cannot_open, name};
     files_.push_back(
         std::unique_ptr<StagedFile>(new StagedFile(*this, std::move(*opened), name, record_size, writable)));
@@ -60,7 +60,7 @@ void StagedFiles::rewrite_whole_file(const std::string& name, std::span<const st
 
 bool StagedFiles::make(const Write& w) {
     if (w.file == nullptr) return atomic_rewrite(resolve_case_insensitive(m_.folder().file(w.whole_file)), w.bytes);
-    return w.file->file_.file().write_at(w.file->file_.offset_of(w.rec), w.bytes);
+    return w.file->file_.write_at(w.file->offset_of(w.rec), w.bytes);
 }
 
 std::optional<StagedFiles::Failure> StagedFiles::commit() {
@@ -91,10 +91,10 @@ bool StagedFiles::take_back(std::size_t done) {
     }
     for (const auto& [file, rec] : records) {
         const std::vector<std::uint8_t>& old = file->before_.at(rec);
-        restored = file->file_.file().write_at(file->file_.offset_of(rec), old) && restored;
+        restored = file->file_.write_at(file->offset_of(rec), old) && restored;
     }
     for (StagedFile* file : grown)
-        restored = file->file_.file().truncate(file->file_.offset_of(file->count_on_disk_)) && restored;
+        restored = file->file_.truncate(file->offset_of(file->count_on_disk_)) && restored;
     for (const std::string& name : whole) {
         restored = atomic_rewrite(resolve_case_insensitive(m_.folder().file(name)), whole_files_.at(name).old_bytes) &&
                    restored;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frame/module.h"
+#include "platform/file.h"
 #include "platform/record_file.h"
 
 namespace qk {
@@ -40,46 +41,31 @@ struct ShipmentStop {
 
 class StagedFiles;
 
-// One record file of the shipment.
+// One record file of the shipment, as bytes; Staged<R> is the typed view
+// the shipment works with.
 class StagedFile {
 public:
     const std::string& name() const { return name_; }
     // The records of the file, those staged past its end included.
     std::int32_t count() const { return count_; }
 
-    // Record n as the staged writes leave it; false (the record left as it
-    // was) when n lies outside the file.
-    template <typename Record>
-    bool read(std::int32_t n, Record& record) const {
-        static_assert(Record::size > 0);
-        return read_bytes(n, record.bytes());
-    }
-    // Stages record n; n = count() adds a record at the end. A number
-    // further out, or below 0, stops the shipment as a damaged link.
-    template <typename Record>
-    void write(std::int32_t n, const Record& record) {
-        stage(n, record.bytes());
-    }
-    // Stages a new record at the end and returns its number; a file that
-    // holds 32767 records already stops the shipment.
-    template <typename Record>
-    std::int32_t append(const Record& record) {
-        const std::int32_t n = count_;
-        if (n >= max_record_number) throw ShipmentStop{ShipmentStop::Why::file_full, name_};
-        stage(n, record.bytes());
-        return n;
-    }
-
 private:
     friend class StagedFiles;
-    StagedFile(StagedFiles& owner, RecordFile file, std::string name, std::size_t record_size, bool writable);
+    template <typename R>
+    friend class Staged;
+    StagedFile(StagedFiles& owner, File file, std::string name, std::size_t record_size, bool writable);
 
+    // Record n as the staged writes leave it; false (the bytes left as they
+    // were) when n lies outside the file.
     bool read_bytes(std::int32_t n, std::span<std::uint8_t> into) const;
+    // Stages record n; n = count() adds a record at the end. A number
+    // further out, or below 0, stops the shipment as a damaged link.
     void stage(std::int32_t n, std::span<const std::uint8_t> bytes);
+    std::uint64_t offset_of(std::int32_t n) const { return static_cast<std::uint64_t>(n) * record_size_; }
 
     StagedFiles& owner_;
     // Reading a record does not change the file.
-    mutable RecordFile file_;
+    mutable File file_;
     std::string name_;
     std::size_t record_size_;
     bool writable_;
@@ -91,19 +77,59 @@ private:
     std::map<std::int32_t, std::vector<std::uint8_t>> before_;
 };
 
+// The records R of one staged file, read and written as a RecordFile<R>
+// would, the staged writes seen by every read.
+template <typename R>
+class Staged {
+public:
+    explicit Staged(StagedFile& file) : file_(&file) {}
+
+    const std::string& name() const { return file_->name(); }
+    std::int32_t count() const { return file_->count(); }
+    // Record n; nothing when n lies outside the file.
+    std::optional<R> read(std::int32_t n) const {
+        R record;
+        if (!file_->read_bytes(n, record.bytes())) return std::nullopt;
+        return record;
+    }
+    void write(std::int32_t n, const R& record) { file_->stage(n, record.bytes()); }
+    // Stages a new record at the end and returns its number; a file that
+    // holds 32767 records already stops the shipment.
+    std::int32_t append(const R& record) {
+        const std::int32_t n = count();
+        if (n >= max_record_number) throw ShipmentStop{ShipmentStop::Why::file_full, name()};
+        write(n, record);
+        return n;
+    }
+
+private:
+    StagedFile* file_;
+};
+
+// A chain's neighbours as the list descriptor reads and writes them.
+template <typename R>
+struct StagedNeighbours {
+    Staged<R> file;
+    R read(std::int16_t n) const { return file.read(n).value_or(R{}); }
+    void write(std::int16_t n, const R& record) { file.write(n, record); }
+};
+
 class StagedFiles {
 public:
     explicit StagedFiles(Module& m) : m_(m) {}
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    // The file of the module's folder, opened once: for reading and writing,
-    // or (writable false) for reading only. A file that cannot be opened
-    // that way stops the shipment.
-    StagedFile& file(const std::string& name, std::size_t record_size, bool writable = true);
-    template <typename Record>
-    StagedFile& file(const std::string& name, bool writable = true) {
-        return file(name, Record::size, writable);
+    // The file of the module's folder, opened once: for reading and writing
+    // (file), or for reading only (read_only). A file that cannot be
+    // opened that way stops the shipment.
+    template <typename R>
+    Staged<R> file(const std::string& name = R::file_name) {
+        return Staged<R>(open(name, R::size, true));
+    }
+    template <typename R>
+    Staged<R> read_only(const std::string& name = R::file_name) {
+        return Staged<R>(open(name, R::size, false));
     }
 
     // A small whole file (a configuration) rewritten in one step, staged
@@ -134,6 +160,7 @@ private:
     struct WholeFile {
         std::vector<std::uint8_t> old_bytes;
     };
+    StagedFile& open(const std::string& name, std::size_t record_size, bool writable);
     bool make(const Write& w);
     bool take_back(std::size_t done);
 

@@ -11,14 +11,12 @@
 
 #include <cstdint>
 
-#include "frame/item_record.h"
+#include "records/allocation.h"
+#include "records/item.h"
+#include "records/work_order.h"
 #include "shipping/shipment.h"
-#include "shipping/work_order_records.h"
 
 namespace qk {
-
-inline constexpr const char* work_order_file = "QKWO.DAT";
-inline constexpr const char* allocation_file = "QKAL.DAT";
 
 // The work order of the sales order item (record so_item_rec, as read),
 // when there is one to release: its work_order_link names a record of
@@ -30,9 +28,10 @@ std::int16_t work_order_to_release(Shipment& s, const ItemRecord& so_item);
 // afterwards.
 void release_work_order(Shipment& s, std::int16_t so_item_rec, ItemRecord& so_item, std::int16_t wo);
 
-bool read_work_order(Shipment& s, std::int32_t n, WorkOrderRecord& work_order);
+// Records n of the two files; nothing when n lies outside the file.
+std::optional<WorkOrderRecord> read_work_order(Shipment& s, std::int32_t n);
 void write_work_order(Shipment& s, std::int32_t n, const WorkOrderRecord& work_order);
-bool read_allocation(Shipment& s, std::int32_t n, AllocationRecord& allocation);
+std::optional<AllocationRecord> read_allocation(Shipment& s, std::int32_t n);
 void write_allocation(Shipment& s, std::int32_t n, const AllocationRecord& allocation);
 
 // Takes allocation a (as read) out of its item's and its work order's

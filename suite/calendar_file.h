@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "ui/calendar_record.h"
+#include "records/calendar.h"
 
 namespace qk::suite {
 

@@ -174,24 +174,24 @@ int cmd_reindex(const Args& a, std::ostream& out) {
     if (a.size() != 1) throw BadInput{"reindex: expected one directory (qksuite reindex --help)"};
     const std::string& dir = a[0];
     if (!fs::is_directory(dir)) throw BadInput{"reindex: " + dir + " is not a directory"};
-    std::string config_path = resolve_case_insensitive(in_dir(dir, "QKCFG.BIN"));
+    std::string config_path = resolve_case_insensitive(in_dir(dir, ConfigRecord::file_name));
     if (fs::exists(config_path)) {
         ConfigRecord config = read_config(dir);
         std::string data = DosPaths(dir).to_host(config.data_dir());
-        if (!fs::exists(resolve_case_insensitive(in_dir(data, "QKITEM.DAT"))))
+        if (!fs::exists(resolve_case_insensitive(in_dir(data, ItemRecord::file_name))))
             throw BadInput{"reindex: no QKITEM.DAT in the data directory " + data};
         int n = rebuild_sort_index(data);
         // The index is up to date again.
         config.set_item_sort_stale(0);
         config.set_items_added(0);
         write_config(dir, config);
-        out << in_dir(data, "QKIDX1.DAT") << ": " << n << " items\n";
+        out << in_dir(data, ItemSortEntry::file_name) << ": " << n << " items\n";
         return 0;
     }
-    if (!fs::exists(resolve_case_insensitive(in_dir(dir, "QKITEM.DAT"))))
+    if (!fs::exists(resolve_case_insensitive(in_dir(dir, ItemRecord::file_name))))
         throw BadInput{"reindex: " + dir + " holds neither QKCFG.BIN nor QKITEM.DAT"};
     int n = rebuild_sort_index(dir);
-    out << in_dir(dir, "QKIDX1.DAT") << ": " << n << " items\n";
+    out << in_dir(dir, ItemSortEntry::file_name) << ": " << n << " items\n";
     return 0;
 }
 

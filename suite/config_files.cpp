@@ -29,12 +29,12 @@ ConfigRecord make_config(const ConfigOptions& o) {
 }
 
 void write_config(const std::string& main_dir, const ConfigRecord& config) {
-    std::string path = in_dir(main_dir, "QKCFG.BIN");
+    std::string path = in_dir(main_dir, ConfigRecord::file_name);
     if (!atomic_rewrite(path, config.bytes())) throw SuiteError("cannot write " + path);
 }
 
 ConfigRecord read_config(const std::string& main_dir) {
-    std::string path = in_dir(main_dir, "QKCFG.BIN");
+    std::string path = in_dir(main_dir, ConfigRecord::file_name);
     auto file = File::open(path, File::Mode::read);
     if (!file) throw SuiteError("cannot open " + path);
     ConfigRecord c;
@@ -57,9 +57,7 @@ SecurityUser SecurityUser::all_but(std::string name, const std::vector<int>& den
 
 SecurityRecord make_security_record(const SecurityUser& user) {
     SecurityRecord r;
-    // The security program keeps the user's name in the bytes before the flags.
-    std::size_t n = std::min<std::size_t>(user.name.size(), 31);
-    std::copy_n(user.name.begin(), n, r.bytes().begin());
+    r.set_user_name(user.name);
     for (int option : user.allowed) {
         if (option < 0 || option >= SecurityRecord::option_count)
             throw SuiteError("security option " + std::to_string(option) + " is not 0-99");
@@ -76,7 +74,7 @@ void write_security(const std::string& main_dir, const std::map<int, SecurityUse
     }
     std::vector<SecurityRecord> records(last + 1);
     for (const auto& [number, user] : users) records[number] = make_security_record(user);
-    write_records(in_dir(main_dir, "QKSECU.DAT"), records);
+    write_records(in_dir(main_dir, SecurityRecord::file_name), records);
 }
 
 AccountingConfigRecord make_accounting_config(bool open_invoices, std::uint16_t next_invoice_no) {
@@ -87,7 +85,7 @@ AccountingConfigRecord make_accounting_config(bool open_invoices, std::uint16_t 
 }
 
 void write_accounting_config(const std::string& dir, const AccountingConfigRecord& record) {
-    std::string path = in_dir(dir, "QKACCFG.DAT");
+    std::string path = in_dir(dir, AccountingConfigRecord::file_name);
     if (!atomic_rewrite(path, record.bytes())) throw SuiteError("cannot write " + path);
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/config_record.h"
+#include "records/config.h"
+#include "records/security.h"
 
 namespace qk::suite {
 

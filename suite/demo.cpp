@@ -11,6 +11,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "records/commission_history.h"
+#include "records/customer.h"
+#include "records/history.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
+#include "records/volume_discount.h"
 #include "suite/record_io.h"
 
 namespace qk::suite {
@@ -137,9 +146,12 @@ void write_launcher(const std::string& path, const std::string& program, const s
 }
 
 const std::vector<std::string>& module_file_names() {
-    static const std::vector<std::string> names = {"QKSON.DAT", "QKSOLN.DAT", "QKSONI.DAT", "QKSOHIN.DAT",
-                                                   "QKCU.DAT",  "QKSP.DAT",   "QKVD.DAT",   "QKCH.DAT",
-                                                   "QKSAC.DAT", "QKST.DAT",   "QKTM.DAT",   "QKSLNPTR.DAT"};
+    static const std::vector<std::string> names = {
+        SalesOrderHeader::file_name,       SalesOrderLine::file_name, NonInventoryRecord::file_name,
+        SalesOrderHistoryRecord::file_name, CustomerRecord::file_name, SalespersonRecord::file_name,
+        VolumeDiscountRecord::file_name,   CommissionHistoryRecord::file_name,
+        MarketingAccountRecord::file_name, SalesTaxRecord::file_name, TermsRecord::file_name,
+        SalesOrderLine::free_list_name};
     return names;
 }
 

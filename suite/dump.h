@@ -52,22 +52,8 @@ struct FileFormat {
     std::function<void(std::span<const std::uint8_t>, DumpFields&)> fields;
 };
 
-// Builds a FileFormat from a record type and a function listing its fields.
-template <typename Record, typename Fields, typename Summary>
-FileFormat format_of(std::string file_name, std::string record_type, Fields fields, Summary summary,
-                     bool single_record = false) {
-    auto as_record = [](std::span<const std::uint8_t> bytes) {
-        Record r;
-        std::copy(bytes.begin(), bytes.begin() + Record::size, r.bytes().begin());
-        return r;
-    };
-    return FileFormat{std::move(file_name), std::move(record_type), Record::size, single_record,
-                      [=](std::span<const std::uint8_t> b) { return summary(as_record(b)); },
-                      [=](std::span<const std::uint8_t> b, DumpFields& out) { fields(as_record(b), out); }};
-}
-
 // Every file format known so far; the table is in dump_formats.cpp, one
-// entry per file.
+// entry per file, listing each record from its type's field table.
 const std::vector<FileFormat>& file_formats();
 // The format of a file by its name (the last path component, any case).
 const FileFormat* find_file_format(std::string_view path);

@@ -5,7 +5,7 @@
 namespace qk::suite {
 
 std::vector<FreeRecordEntry> make_free_list(const std::vector<std::int16_t>& free_records) {
-    std::vector<FreeRecordEntry> list{FreeRecordEntry::head()};
+    std::vector<FreeRecordEntry> list{FreeRecordEntry::reserved()};
     for (std::int16_t n : free_records) list.push_back(FreeRecordEntry::make(n, 0));
     return list;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "orders/structure_records.h"
+#include "records/free_list.h"
 
 namespace qk::suite {
 

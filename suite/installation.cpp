@@ -1,13 +1,14 @@
 #include "suite/installation.h"
 
 #include <filesystem>
+#include <type_traits>
 
 #include "platform/clock.h"
 #include "platform/dos_path.h"
+#include "records/invoice.h"
+#include "records/structure_link.h"
 #include "suite/free_list_file.h"
-#include "suite/invoice_files.h"
 #include "suite/record_io.h"
-#include "suite/structure_files.h"
 
 namespace qk::suite {
 
@@ -117,7 +118,7 @@ ConfigRecord Installation::config_record() const {
 }
 
 std::vector<ItemRecord> Installation::item_records() const {
-    std::vector<ItemRecord> records{reserved_item_record()};
+    std::vector<ItemRecord> records{ItemRecord::reserved()};
     records.insert(records.end(), items_.begin(), items_.end());
     return records;
 }
@@ -128,15 +129,15 @@ const Installation& Installation::write() const {
     make_dirs(data);
     make_dirs(module_path());
 
-    if (written("QKCFG.BIN")) write_config(main_dir_, config_record());
+    if (written(ConfigRecord::file_name)) write_config(main_dir_, config_record());
     // The suite keeps the security file with the configuration; the module
     // takes it from there when its data directory holds none. One copy, so
     // a change to it is the change the module sees.
-    if (written("QKSECU.DAT")) write_security(main_dir_, users_);
-    if (written("QKACCFG.DAT")) write_accounting_config(data, accounting_);
-    if (written("QKCAL.DAT")) {
+    if (written(SecurityRecord::file_name)) write_security(main_dir_, users_);
+    if (written(AccountingConfigRecord::file_name)) write_accounting_config(data, accounting_);
+    if (written(CalendarRecord::file_name)) {
         CalendarSpec spec = calendar_ ? *calendar_ : suite::calendar_around(Clock().today(), 36);
-        write_calendar(in_dir(data, "QKCAL.DAT"), build_calendar(spec));
+        write_calendar(in_dir(data, CalendarRecord::file_name), build_calendar(spec));
     }
 
     std::vector<ItemRecord> records = item_records();
@@ -144,19 +145,28 @@ const Installation& Installation::write() const {
     if (!sales_orders_.empty()) write_sales_order_files(data, build_sales_orders(sales_orders_, records));
     std::vector<std::int16_t> order = balanced_ ? balanced_order(records) : record_order(records);
     auto nodes = build_item_tree(records, order);
-    if (written("QKITEM.DAT")) write_records(in_dir(data, "QKITEM.DAT"), records);
-    if (written("QKIDX2.DAT")) write_records(in_dir(data, "QKIDX2.DAT"), nodes);
-    if (written("QKIDX1.DAT")) write_records(in_dir(data, "QKIDX1.DAT"), build_sort_index(records));
+    // Each record type's file, unless the test leaves it out.
+    auto write_file = [&](const auto& records) {
+        using R = typename std::decay_t<decltype(records)>::value_type;
+        if (written(R::file_name)) write_records(in_dir(data, R::file_name), records);
+    };
+    // The free-record list of a record type's file, holding entry 0 only.
+    auto write_empty_list = [&](const char* list_name) {
+        if (written(list_name)) write_free_list(in_dir(data, list_name), {});
+    };
+    write_file(records);
+    write_file(nodes);
+    write_file(build_sort_index(records));
 
-    if (written("QKRL.DAT")) write_receiving_locations(data, locations_);
-    if (written("QKPS.DAT")) write_records(in_dir(data, "QKPS.DAT"), std::vector{reserved_structure_link()});
-    if (written("QKPSPTR.DAT")) write_free_list(in_dir(data, "QKPSPTR.DAT"), {});
-    if (written("QKWO.DAT")) write_records(in_dir(data, "QKWO.DAT"), work_orders.work_orders);
-    if (written("QKAL.DAT")) write_records(in_dir(data, "QKAL.DAT"), work_orders.allocations);
-    if (written("QKALPTR.DAT")) write_free_list(in_dir(data, "QKALPTR.DAT"), {});
-    if (written("QKINV.DAT")) write_records(in_dir(data, "QKINV.DAT"), std::vector{reserved_invoice_header()});
-    if (written("QKINVLN.DAT")) write_records(in_dir(data, "QKINVLN.DAT"), std::vector{reserved_invoice_line()});
-    if (written("QKILNPTR.DAT")) write_free_list(in_dir(data, "QKILNPTR.DAT"), {});
+    if (written(ReceivingLocationRecord::file_name)) write_receiving_locations(data, locations_);
+    write_file(std::vector{StructureLinkRecord::reserved()});
+    write_empty_list(StructureLinkRecord::free_list_name);
+    write_file(work_orders.work_orders);
+    write_file(work_orders.allocations);
+    write_empty_list(AllocationRecord::free_list_name);
+    write_file(std::vector{InvoiceHeader::reserved()});
+    write_file(std::vector{InvoiceLine::reserved()});
+    write_empty_list(InvoiceLine::free_list_name);
     return *this;
 }
 

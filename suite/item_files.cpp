@@ -50,13 +50,6 @@ ItemRecord make_item(const ItemSpec& s) {
     return r;
 }
 
-ItemRecord reserved_item_record() {
-    ItemRecord r;
-    r.set_item_no("\x01" "23456789012345");
-    r.set_description("A2345678901234567890");
-    return r;
-}
-
 std::vector<std::int16_t> record_order(const std::vector<ItemRecord>& records) {
     std::vector<std::int16_t> order;
     for (std::size_t n = 1; n < records.size(); ++n)
@@ -78,7 +71,7 @@ std::vector<ItemTreeNode> build_item_tree(const std::vector<ItemRecord>& records
                                           const std::vector<std::int16_t>& insertion_order) {
     if (records.size() + 1 > 32767) throw SuiteError("too many item records for the item tree");
     std::vector<ItemTreeNode> nodes(records.size() + 1);
-    ItemRecord reserved = records.empty() ? reserved_item_record() : records[0];
+    ItemRecord reserved = records.empty() ? ItemRecord::reserved() : records[0];
     nodes[0].set_key(reserved.item_no());
     nodes[0].set_item_record(0);
     nodes[0].set_left(ItemTreeNode::none);
@@ -135,9 +128,9 @@ std::vector<ItemSortEntry> build_sort_index(const std::vector<ItemRecord>& recor
 void write_item_files(const std::string& data_dir, const std::vector<ItemRecord>& records,
                       const std::vector<std::int16_t>& insertion_order) {
     auto nodes = build_item_tree(records, insertion_order);
-    write_records(in_dir(data_dir, "QKITEM.DAT"), records);
-    write_records(in_dir(data_dir, "QKIDX2.DAT"), nodes);
-    write_records(in_dir(data_dir, "QKIDX1.DAT"), build_sort_index(records));
+    write_records(in_dir(data_dir, ItemRecord::file_name), records);
+    write_records(in_dir(data_dir, ItemTreeNode::file_name), nodes);
+    write_records(in_dir(data_dir, ItemSortEntry::file_name), build_sort_index(records));
 }
 
 void write_item_files(const std::string& data_dir, const std::vector<ItemRecord>& records) {
@@ -145,9 +138,9 @@ void write_item_files(const std::string& data_dir, const std::vector<ItemRecord>
 }
 
 int rebuild_sort_index(const std::string& data_dir) {
-    auto records = read_records<ItemRecord>(in_dir(data_dir, "QKITEM.DAT"));
+    auto records = read_records<ItemRecord>(in_dir(data_dir, ItemRecord::file_name));
     auto entries = build_sort_index(records);
-    write_records(in_dir(data_dir, "QKIDX1.DAT"), entries);
+    write_records(in_dir(data_dir, ItemSortEntry::file_name), entries);
     return static_cast<int>(entries.size());
 }
 

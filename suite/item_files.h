@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
+#include "records/item.h"
+#include "records/item_index.h"
 
 namespace qk::suite {
 
@@ -32,9 +33,6 @@ struct ItemSpec {
 };
 
 ItemRecord make_item(const ItemSpec& spec);
-// Record 0 of QKITEM.DAT: reserved by the suite (item_no begins with the
-// byte 1), so record number 0 means "no item".
-ItemRecord reserved_item_record();
 
 // The search tree QKIDX2.DAT over the item records (record 0 included):
 // node 0 is the root, holding the reserved key of record 0 so that every
@@ -57,7 +55,7 @@ std::vector<std::int16_t> balanced_order(const std::vector<ItemRecord>& records)
 std::vector<ItemSortEntry> build_sort_index(const std::vector<ItemRecord>& records);
 
 // Writes QKITEM.DAT, QKIDX2.DAT and QKIDX1.DAT into the data directory.
-// records[0] is record 0 (normally reserved_item_record()).
+// records[0] is record 0 (normally ItemRecord::reserved()).
 void write_item_files(const std::string& data_dir, const std::vector<ItemRecord>& records,
                       const std::vector<std::int16_t>& insertion_order);
 void write_item_files(const std::string& data_dir, const std::vector<ItemRecord>& records);

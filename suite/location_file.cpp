@@ -18,7 +18,7 @@ ReceivingLocationRecord make_location(const LocationSpec& s) {
 void write_receiving_locations(const std::string& data_dir, const std::vector<LocationSpec>& locations) {
     std::vector<ReceivingLocationRecord> records(1);
     for (const auto& l : locations) records.push_back(make_location(l));
-    write_records(in_dir(data_dir, "QKRL.DAT"), records);
+    write_records(in_dir(data_dir, ReceivingLocationRecord::file_name), records);
 }
 
 }  // namespace qk::suite

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "orders/receiving_location_record.h"
+#include "records/receiving_location.h"
 
 namespace qk::suite {
 

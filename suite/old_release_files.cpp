@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shipping/history_record.h"
+#include "records/history.h"
 #include "suite/item_files.h"
 #include "suite/record_io.h"
 
@@ -25,8 +25,8 @@ bool is_omitted(const std::vector<std::string>& omitted, const std::string& name
 
 }  // namespace
 
-Release12OrderHeader make_release12_order(const Release12OrderSpec& s) {
-    Release12OrderHeader r;
+Release12SalesOrderHeader make_release12_order(const Release12OrderSpec& s) {
+    Release12SalesOrderHeader r;
     r.set_so_no(s.so_no);
     r.set_customer_rec(s.customer_rec);
     r.set_account_rec(s.account_rec);
@@ -42,7 +42,7 @@ Release12OrderHeader make_release12_order(const Release12OrderSpec& s) {
     r.set_due_day(s.due_day);
     r.set_shipped_day(s.shipped_day);
     r.set_discount_pct(s.discount_pct);
-    r.set_tax_rate(s.tax_rate);
+    r.set_sales_tax_rate(s.tax_rate);
     r.set_shipping(s.shipping);
     r.set_material_cost(s.material_cost);
     r.set_labor_cost(s.labor_cost);
@@ -52,7 +52,7 @@ Release12OrderHeader make_release12_order(const Release12OrderSpec& s) {
     h.set_printed(s.flags.printed);
     h.set_revision(s.flags.revision);
     h.set_status(s.flags.status);
-    copy_flags(h, r.flags_and_status());
+    copy_flags(h, r.closing_bytes());
     return r;
 }
 
@@ -82,12 +82,12 @@ Release12HistoryRecord make_release12_history(const Release12HistorySpec& s) {
     SalesOrderHistoryRecord h;
     h.set_inventory_so(s.inventory_so);
     h.set_revision(s.revision);
-    copy_flags(h, r.flags());
+    copy_flags(h, r.closing_bytes());
     return r;
 }
 
-Release12OrderHeader reserved_release12_order() {
-    Release12OrderHeader r;
+Release12SalesOrderHeader reserved_release12_order() {
+    Release12SalesOrderHeader r;
     r.set_so_no("\001234567890");
     return r;
 }
@@ -108,7 +108,7 @@ Release12Files& Release12Files::history(Release12HistorySpec spec) {
     return *this;
 }
 
-Release12Files& Release12Files::order_record_zero(const Release12OrderHeader& record) {
+Release12Files& Release12Files::order_record_zero(const Release12SalesOrderHeader& record) {
     order_zero_ = record;
     return *this;
 }
@@ -123,11 +123,11 @@ Release12Files& Release12Files::omit(std::string file_name) {
     return *this;
 }
 
-std::vector<Release12OrderHeader> Release12Files::order_records() const {
-    std::vector<Release12OrderHeader> records{order_zero_.value_or(reserved_release12_order())};
+std::vector<Release12SalesOrderHeader> Release12Files::order_records() const {
+    std::vector<Release12SalesOrderHeader> records{order_zero_.value_or(reserved_release12_order())};
     std::int16_t next_line = 1;
     for (const Release12OrderSpec& spec : orders_) {
-        Release12OrderHeader r = make_release12_order(spec);
+        Release12SalesOrderHeader r = make_release12_order(spec);
         r.set_self_rec(static_cast<std::int16_t>(records.size()));
         if (!spec.lines.empty()) r.set_first_line_link(next_line);
         next_line = static_cast<std::int16_t>(next_line + spec.lines.size());
@@ -165,15 +165,16 @@ std::vector<Release12HistoryRecord> Release12Files::history_records() const {
 }
 
 void Release12Files::write(const std::string& data_dir) const {
-    if (!is_omitted(omitted_, Release12OrderHeader::file_name))
-        write_records(in_dir(data_dir, Release12OrderHeader::file_name), order_records());
-    if (!is_omitted(omitted_, so_line_file)) write_records(in_dir(data_dir, so_line_file), line_records());
+    if (!is_omitted(omitted_, Release12SalesOrderHeader::file_name))
+        write_records(in_dir(data_dir, Release12SalesOrderHeader::file_name), order_records());
+    if (!is_omitted(omitted_, SalesOrderLine::file_name))
+        write_records(in_dir(data_dir, SalesOrderLine::file_name), line_records());
     if (!is_omitted(omitted_, Release12HistoryRecord::file_name))
         write_records(in_dir(data_dir, Release12HistoryRecord::file_name), history_records());
 }
 
 std::vector<ItemRecord> release13_items(std::size_t count, std::int16_t classes) {
-    std::vector<ItemRecord> records{reserved_item_record()};
+    std::vector<ItemRecord> records{ItemRecord::reserved()};
     records.reserve(count + 1);
     for (std::size_t n = 1; n <= count; ++n) {
         char item_no[16];

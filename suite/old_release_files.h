@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "orders/sales_order_records.h"
-#include "records/release12.h"
+#include "records/item.h"
+#include "records/release_1_2.h"
+#include "records/sales_order.h"
 
 namespace qk::suite {
 
@@ -103,7 +103,7 @@ public:
     Release12Files& order(Release12OrderSpec spec);
     Release12Files& history(Release12HistorySpec spec);
     // Another record 0 of QKSO.DAT or QKSOHI.DAT (an empty one, or an order).
-    Release12Files& order_record_zero(const Release12OrderHeader& record);
+    Release12Files& order_record_zero(const Release12SalesOrderHeader& record);
     Release12Files& history_record_zero(const Release12HistoryRecord& record);
     // Leaves a file out, by its name ("QKSO.DAT", "QKSOLN.DAT", "QKSOHI.DAT").
     Release12Files& omit(std::string file_name);
@@ -112,22 +112,22 @@ public:
     // when a file cannot be written.
     void write(const std::string& data_dir) const;
 
-    std::vector<Release12OrderHeader> order_records() const;
+    std::vector<Release12SalesOrderHeader> order_records() const;
     std::vector<SalesOrderLine> line_records() const;
     std::vector<Release12HistoryRecord> history_records() const;
 
 private:
     std::vector<Release12OrderSpec> orders_;
     std::vector<Release12HistorySpec> history_;
-    std::optional<Release12OrderHeader> order_zero_;
+    std::optional<Release12SalesOrderHeader> order_zero_;
     std::optional<Release12HistoryRecord> history_zero_;
     std::vector<std::string> omitted_;
 };
 
-Release12OrderHeader make_release12_order(const Release12OrderSpec& spec);
+Release12SalesOrderHeader make_release12_order(const Release12OrderSpec& spec);
 Release12HistoryRecord make_release12_history(const Release12HistorySpec& spec);
 // Record 0 of QKSO.DAT and QKSOHI.DAT as release 1.2 initialized them.
-Release12OrderHeader reserved_release12_order();
+Release12SalesOrderHeader reserved_release12_order();
 Release12HistoryRecord reserved_release12_history();
 
 // A release 1.3 item file of `count` items after the suite's reserved

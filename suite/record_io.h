@@ -1,50 +1,46 @@
 #pragma once
 
+// The suite's file writers over the typed record file: a file they cannot
+// write is reported by throwing. They are used by tests and by the qksuite
+// program, never by the module.
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/file.h"
+#include "platform/record_file.h"
 
 namespace qk::suite {
 
-// The suite's file writers report a file they cannot write by throwing;
-// they are used by tests and by the qksuite program, never by the module.
 struct SuiteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+template <typename R>
+RecordFile<R> open_records(const std::string& path, File::Mode mode) {
+    auto file = RecordFile<R>::open(path, mode);
+    if (!file) throw SuiteError((mode == File::Mode::create ? "cannot create " : "cannot open ") + path);
+    return std::move(*file);
+}
+
 // Writes the records one after the other as the whole new content of the
 // file (record n at n * size).
-template <typename Record>
-void write_records(const std::string& path, const std::vector<Record>& records) {
-    auto file = File::open(path, File::Mode::create);
-    if (!file) throw SuiteError("cannot create " + path);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(records.size() * Record::size);
-    for (const auto& r : records) bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
-    if (!bytes.empty() && !file->write_at(0, bytes)) throw SuiteError("cannot write " + path);
+template <typename R>
+void write_records(const std::string& path, const std::vector<R>& records) {
+    if (!open_records<R>(path, File::Mode::create).write(0, records)) throw SuiteError("cannot write " + path);
 }
 
 // Every whole record of the file; a partial last record is left out.
-template <typename Record>
-std::vector<Record> read_records(const std::string& path) {
-    auto file = File::open(path, File::Mode::read);
-    if (!file) throw SuiteError("cannot open " + path);
-    std::vector<Record> records(file->size() / Record::size);
-    for (std::size_t n = 0; n < records.size(); ++n)
-        file->read_at(static_cast<std::uint64_t>(n) * Record::size, records[n].bytes());
-    return records;
+template <typename R>
+std::vector<R> read_records(const std::string& path) {
+    return open_records<R>(path, File::Mode::read).read_all();
 }
 
 // Record n of an existing file, written in place (or past the end).
-template <typename Record>
-void write_record_at(const std::string& path, std::int32_t n, const Record& record) {
-    auto file = File::open(path, File::Mode::update);
-    if (!file) throw SuiteError("cannot open " + path);
-    if (!file->write_at(static_cast<std::uint64_t>(n) * Record::size, record.bytes()))
-        throw SuiteError("cannot write " + path);
+template <typename R>
+void write_record_at(const std::string& path, std::int32_t n, const R& record) {
+    if (!open_records<R>(path, File::Mode::update).write(n, record)) throw SuiteError("cannot write " + path);
 }
 
 // A host path inside a folder.

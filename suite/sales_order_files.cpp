@@ -80,10 +80,10 @@ SalesOrderFiles build_sales_orders(const std::vector<SalesOrderSpec>& specs, std
 }
 
 void write_sales_order_files(const std::string& data_dir, const SalesOrderFiles& files) {
-    write_records(in_dir(data_dir, so_header_file), files.headers);
-    write_records(in_dir(data_dir, so_line_file), files.lines);
-    write_records(in_dir(data_dir, nonstock_file), files.nonstock);
-    write_free_list(in_dir(data_dir, so_line_list_file), {});
+    write_records(in_dir(data_dir, SalesOrderHeader::file_name), files.headers);
+    write_records(in_dir(data_dir, SalesOrderLine::file_name), files.lines);
+    write_records(in_dir(data_dir, NonInventoryRecord::file_name), files.nonstock);
+    write_free_list(in_dir(data_dir, SalesOrderLine::free_list_name), {});
 }
 
 }  // namespace qk::suite

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "orders/sales_order_records.h"
+#include "records/item.h"
+#include "records/sales_order.h"
 
 namespace qk::suite {
 

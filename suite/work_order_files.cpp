@@ -23,21 +23,10 @@ WorkOrderRecord reserved_work_order() {
     return r;
 }
 
-AllocationRecord reserved_allocation() {
-    AllocationRecord r;
-    r.set_item_rec(32767);
-    r.set_wo_rec(32767);
-    r.set_prev_in_wo(-1);
-    r.set_next_in_wo(-1);
-    r.set_prev_in_item(-1);
-    r.set_next_in_item(-1);
-    return r;
-}
-
 WorkOrderFiles build_work_orders(const std::vector<WorkOrderSpec>& specs, std::vector<ItemRecord>& items) {
     WorkOrderFiles files;
     files.work_orders.push_back(reserved_work_order());
-    files.allocations.push_back(reserved_allocation());
+    files.allocations.push_back(AllocationRecord::reserved());
     std::map<std::int16_t, std::int16_t> last_of_item;
     for (const auto& spec : specs) {
         auto wo_rec = static_cast<std::int16_t>(files.work_orders.size());

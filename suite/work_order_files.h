@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "shipping/work_order_records.h"
+#include "records/allocation.h"
+#include "records/item.h"
+#include "records/work_order.h"
 
 namespace qk::suite {
 
@@ -28,8 +29,8 @@ struct WorkOrderFiles {
     std::vector<AllocationRecord> allocations; // record 0 reserved, then in spec order
 };
 
+// Record 0 of QKWO.DAT: a label that begins with the byte 1.
 WorkOrderRecord reserved_work_order();
-AllocationRecord reserved_allocation();
 
 // Builds the work orders from record 1 and their allocations from record 1,
 // each work order's allocations chained in the order given and each item's

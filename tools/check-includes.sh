@@ -14,12 +14,6 @@ cd "$root"
 ORDER="platform records ui frame entry masters orders shipping reports commissions init printing upgrades huepick
 manual suite programs"
 
-# Includes that go up only because a record layout still lives in the
-# folder of its first user; each goes once the layout has moved to
-# records/. A pair that no longer occurs is reported too, so the list
-# cannot outlive its use. One "FILE INCLUDED" pair a line.
-PENDING_LAYOUT_MOVES="masters/master_access.h shipping/invoice_records.h"
-
 folders=""
 for f in $ORDER; do
   [ -d "$f" ] && folders="$folders $f"
@@ -27,14 +21,12 @@ done
 
 # shellcheck disable=SC2086
 find $folders -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | LC_ALL=C sort |
-  awk -v order="$ORDER" -v pending="$PENDING_LAYOUT_MOVES" '
+  awk -v order="$ORDER" '
     BEGIN {
       n = split(order, names, /[ \n]+/)
       for (i = 1; i <= n; i++) rank[names[i]] = i
       rank["tests"] = n + 1
       rank["bench"] = n + 1
-      m = split(pending, p, /\n/)
-      for (i = 1; i <= m; i++) if (p[i] != "") { split(p[i], pair, / +/); allowed[pair[1] " " pair[2]] = 1 }
       problems = 0
     }
     # Each input line names one source file; its includes are read here.
@@ -52,7 +44,6 @@ find $folders -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name 
         target = included
         sub(/\/.*/, "", target)
         if (!(target in rank)) continue  # not a folder of the project
-        if ((file " " included) in allowed) { seen[file " " included] = 1; continue }
         if (rank[target] > rank[own]) {
           why = (target == "tests" || target == "bench") ? target "/ is not a subsystem" : target "/ comes after " own "/"
           printf "%s:%d: includes \"%s\": %s\n", file, number, included, why
@@ -62,11 +53,6 @@ find $folders -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name 
       close(file)
     }
     END {
-      for (k in allowed) if (!(k in seen)) {
-        split(k, pair, / /)
-        printf "%s: no longer includes \"%s\": drop the pair from PENDING_LAYOUT_MOVES\n", pair[1], pair[2]
-        problems++
-      }
       if (problems > 0) {
         printf "check-includes: %d include(s) against the folder order\n", problems
         exit 1

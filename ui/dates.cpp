@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/record_file.h"
-#include "ui/calendar_record.h"
+#include "records/calendar.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
 
@@ -67,22 +67,22 @@ std::optional<TypedDate> parse_date(std::string_view text) {
     return date;
 }
 
-RecordFile open_calendar(Display& d) {
-    auto file = RecordFile::open(d.folder.file(d.calendar_path), File::Mode::read, CalendarRecord::size);
+RecordFile<CalendarRecord> open_calendar(Display& d) {
+    auto file = RecordFile<CalendarRecord>::open(d.folder.file(d.calendar_path), File::Mode::read);
     if (!file) file_open_failed(d, d.calendar_path);
     return std::move(*file);
 }
 
 // The record of the month, matched on the year modulo 100 so that a
 // calendar keeping 100 or 2000 for the year 2000 is read the same way.
-std::optional<CalendarRecord> find_month(const RecordFile& file, int year, int month) {
-    CalendarRecord r;
+std::optional<CalendarRecord> find_month(const RecordFile<CalendarRecord>& file, int year, int month) {
     const std::int32_t count = file.count();
     for (std::int32_t n = 0; n < count; ++n) {
-        if (!file.read(n, r)) break;
-        int stored = r.year() % 100;
+        const std::optional<CalendarRecord> r = file.read(n);
+        if (!r) break;
+        int stored = r->year() % 100;
         if (stored < 0) stored += 100;
-        if (stored == year && r.month() == month) return r;
+        if (stored == year && r->month() == month) return r;
     }
     return std::nullopt;
 }
@@ -95,7 +95,7 @@ ShopDay text_to_shop_day(Display& d, std::string_view text) {
     auto date = parse_date(text);
     if (!date) return 0;
     auto working = take_working(d, "CALENDAR STRUCTURE", CalendarRecord::size);
-    RecordFile file = open_calendar(d);
+    const RecordFile<CalendarRecord> file = open_calendar(d);
 
     int year = date->year;
     int month = date->month;
@@ -129,11 +129,12 @@ std::string shop_day_to_text(Display& d, ShopDay n) {
     const std::string blank(8, ' ');
     if (n <= 0) return blank;
     auto working = take_working(d, "CALENDAR STRUCTURE", CalendarRecord::size);
-    RecordFile file = open_calendar(d);
-    CalendarRecord r;
+    const RecordFile<CalendarRecord> file = open_calendar(d);
     const std::int32_t count = std::min<std::int32_t>(file.count(), months_shown);
     for (std::int32_t m = 0; m < count; ++m) {
-        if (!file.read(m, r)) break;
+        const std::optional<CalendarRecord> read = file.read(m);
+        if (!read) break;
+        const CalendarRecord& r = *read;
         if (r.last_shop_day() < n) continue;
         const int listed = listed_days(r);
         for (int i = 0; i < listed; ++i) {

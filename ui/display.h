@@ -10,6 +10,7 @@
 #include "platform/memory_budget.h"
 #include "platform/printer.h"
 #include "platform/work_folder.h"
+#include "records/calendar.h"
 #include "ui/report_state.h"
 
 namespace qk::ui {
@@ -83,7 +84,7 @@ public:
     // The corporate calendar, read by the date conversions; the module works
     // in its data directory, where the file lies (the name is taken from
     // folder).
-    std::string calendar_path = "QKCAL.DAT";
+    std::string calendar_path = CalendarRecord::file_name;
     // Working records taken by this layer (the calendar record) go through
     // the module's memory check when the module sets this; the other
     // programs have none and take them unchecked.

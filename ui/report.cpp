@@ -1,5 +1,6 @@
 #include "ui/report.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "platform/keys.h"
@@ -42,9 +43,20 @@ void progress_box(Display& d) {
     d.report.progress_column = x;
 }
 
+// " Printing %2d of %2d ", put together without printf: it is written for
+// every line printed, thousands in a listing of a whole file.
 void show_progress(Display& d, int index) {
-    char text[64];
-    std::snprintf(text, sizeof text, " Printing %2d of %2d ", index + 1, static_cast<int>(d.report.count));
+    std::string text = " Printing ";
+    auto number = [&text](int n) {
+        char digits[16];
+        char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        if (end - digits < 2) text += ' ';
+        text.append(digits, static_cast<std::size_t>(end - digits));
+    };
+    number(index + 1);
+    text += " of ";
+    number(static_cast<int>(d.report.count));
+    text += ' ';
     go_to(d, d.report.progress_column, 8);
     put_text(d, text);
 }

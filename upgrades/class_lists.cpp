@@ -13,6 +13,14 @@ namespace {
 constexpr std::size_t class_number_count = std::size_t{std::numeric_limits<std::uint16_t>::max()} + 1;
 std::size_t slot(std::int16_t class_no) { return static_cast<std::uint16_t>(class_no); }
 
+// The item file as the class lists are linked: in memory, written once all
+// lists are complete.
+struct ItemsInMemory {
+    std::vector<ItemRecord>& items;
+    ItemRecord read(std::int16_t n) const { return items[static_cast<std::size_t>(n)]; }
+    void write(std::int16_t n, const ItemRecord& item) { items[static_cast<std::size_t>(n)] = item; }
+};
+
 }  // namespace
 
 std::vector<std::int16_t> classes_of_items(const std::vector<ItemRecord>& items) {
@@ -50,24 +58,22 @@ void link_items_to_classes(std::vector<ItemRecord>& items, std::vector<ClassReco
     std::vector<int> class_of(class_number_count, no_class);
     for (std::size_t c = 1; c < classes.size(); ++c) class_of[slot(classes[c].class_no())] = static_cast<int>(c);
     std::vector<std::int16_t> last_item(classes.size(), 0);
+    ItemsInMemory in_memory{items};
+    // The class records are written with the class file.
+    const auto class_kept_in_memory = [](const ClassRecord&) {};
 
     // Links hold int16 record numbers: items beyond the largest cannot be named.
     const std::size_t end = std::min(items.size(), static_cast<std::size_t>(max_record_number) + 1);
     for (std::size_t j = 1; j < end; ++j) {
         ItemRecord& item = items[j];
-        if (item.item_no_first_byte() == 0) continue;
+        if (item.is_free()) continue;
         const int c = class_of[slot(item.class_no())];
         if (c == no_class) continue;
         const auto rec = static_cast<std::int16_t>(j);
         ClassRecord& list = classes[static_cast<std::size_t>(c)];
         std::int16_t& tail = last_item[static_cast<std::size_t>(c)];
-        if (tail == 0)
-            list.set_first_item_link(rec);
-        else
-            items[static_cast<std::size_t>(tail)].set_next_in_class(rec);
-        item.set_prev_in_class(tail);
         // The new tail ends the list, whatever its link held before.
-        item.set_next_in_class(0);
+        class_item_chain.append(in_memory, list, class_kept_in_memory, tail, rec, item);
         tail = rec;
         list.set_item_count(static_cast<std::int16_t>(list.item_count() + 1));
     }

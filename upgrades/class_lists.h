@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "records/class_record.h"
+#include "records/item.h"
+#include "records/item_class.h"
 
 namespace qk {
 

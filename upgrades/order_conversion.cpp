@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/chain_walk.h"
 #include "ui/input.h"
 
 namespace qk {
@@ -23,20 +22,13 @@ void copy_closing_bytes(std::span<const std::uint8_t> old_bytes, New& record) {
 
 }  // namespace
 
-OrderLines read_order_lines(const RecordFile& line_file, std::int16_t first_line_link) {
+OrderLines read_order_lines(const RecordFile<SalesOrderLine>& line_file, std::int16_t first_line_link) {
     OrderLines result;
-    ChainWalk walk(line_file.count());
-    std::int32_t link = first_line_link;
-    while (walk.follow(link)) {
-        SalesOrderLine line;
-        line_file.read(link, line);
-        result.lines.push_back(line);
-        link = line.next_line_link();
-    }
-    if (walk.damaged()) {
-        result.damaged = true;
-        result.damaged_link = link;
-    }
+    const auto end = order_line_chain.walk_from(
+        line_file, first_line_link,
+        [&result](std::int16_t, const SalesOrderLine& line) { result.lines.push_back(line); });
+    result.damaged = end.damaged;
+    result.damaged_link = end.bad_link;
     return result;
 }
 
@@ -53,7 +45,7 @@ OrderTotals order_totals(const std::vector<SalesOrderLine>& lines, float discoun
     return totals;
 }
 
-SalesOrderHeader convert_order(const Release12OrderHeader& old, const OrderTotals& totals) {
+SalesOrderHeader convert_order(const Release12SalesOrderHeader& old, const OrderTotals& totals) {
     SalesOrderHeader h;
     h.set_so_no(old.so_no());
     h.set_self_rec(old.self_rec());
@@ -81,7 +73,7 @@ SalesOrderHeader convert_order(const Release12OrderHeader& old, const OrderTotal
     h.set_material_cost(old.material_cost());
     h.set_labor_cost(old.labor_cost());
     h.set_overhead_cost(old.overhead_cost());
-    copy_closing_bytes(old.flags_and_status(), h);
+    copy_closing_bytes(old.closing_bytes(), h);
     return h;
 }
 
@@ -113,7 +105,7 @@ SalesOrderHistoryRecord convert_history(const Release12HistoryRecord& old) {
     r.set_material_cost(old.material_cost());
     r.set_labor_cost(old.labor_cost());
     r.set_overhead_cost(old.overhead_cost());
-    copy_closing_bytes(old.flags(), r);
+    copy_closing_bytes(old.closing_bytes(), r);
     return r;
 }
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "orders/sales_order_records.h"
 #include "platform/record_file.h"
-#include "records/release12.h"
-#include "shipping/history_record.h"
+#include "records/history.h"
+#include "records/release_1_2.h"
+#include "records/sales_order.h"
 
 namespace qk {
 
@@ -22,7 +22,7 @@ struct OrderLines {
     bool damaged = false;
     std::int32_t damaged_link = 0;
 };
-OrderLines read_order_lines(const RecordFile& line_file, std::int16_t first_line_link);
+OrderLines read_order_lines(const RecordFile<SalesOrderLine>& line_file, std::int16_t first_line_link);
 
 struct OrderTotals {
     double price = 0;
@@ -37,7 +37,7 @@ OrderTotals order_totals(const std::vector<SalesOrderLine>& lines, float discoun
 
 // A new header from an old one, built from zeros: every order gets its own
 // discount and tax, and no terms (they are entered again).
-SalesOrderHeader convert_order(const Release12OrderHeader& old, const OrderTotals& totals);
+SalesOrderHeader convert_order(const Release12SalesOrderHeader& old, const OrderTotals& totals);
 
 // A new history record from an old one, built from zeros. The old history
 // kept no discount amount: the tax is charged on the whole price.

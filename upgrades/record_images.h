@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,6 @@
 #include "platform/record_file.h"
 
 namespace qk {
-
-// Every whole record of the file; a partial last record is left out.
-template <typename R>
-std::vector<R> read_all(const RecordFile& file) {
-    std::vector<R> records(static_cast<std::size_t>(file.count()));
-    for (std::size_t n = 0; n < records.size(); ++n) file.read(static_cast<std::int32_t>(n), records[n]);
-    return records;
-}
 
 // The bytes of a file holding the records one after the other.
 template <typename R>
@@ -49,16 +42,16 @@ enum class ExistingFile { replaceable, holds_data, unreadable };
 
 template <typename R, typename KeyOf>
 ExistingFile existing_file(const std::string& path, KeyOf key_of) {
-    auto file = RecordFile::open(path, File::Mode::read, R::size);
+    auto file = RecordFile<R>::open(path, File::Mode::read);
     if (!file) {
         struct stat st {};
         return ::stat(resolve_case_insensitive(path).c_str(), &st) == 0 ? ExistingFile::unreadable
                                                                         : ExistingFile::replaceable;
     }
-    R record;
     for (std::int32_t n = 0; n < file->count(); ++n) {
-        if (!file->read(n, record)) return ExistingFile::unreadable;
-        if (key_kind(key_of(record)) == KeyKind::entered) return ExistingFile::holds_data;
+        const std::optional<R> record = file->read(n);
+        if (!record) return ExistingFile::unreadable;
+        if (key_kind(key_of(*record)) == KeyKind::entered) return ExistingFile::holds_data;
     }
     return ExistingFile::replaceable;
 }

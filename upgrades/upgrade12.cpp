@@ -5,12 +5,13 @@
 #include <variant>
 #include <vector>
 
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
 #include "platform/data_lock.h"
 #include "platform/record_file.h"
-#include "records/release12.h"
-#include "shipping/history_record.h"
+#include "records/history.h"
+#include "records/release_1_2.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/terms.h"
 #include "upgrades/order_conversion.h"
 #include "upgrades/record_images.h"
 #include "upgrades/staged_file.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int upgrade_done = 0;
 constexpr int upgrade_failed = 1;
-
-constexpr char sales_tax_file[] = "QKST.DAT";
-constexpr char terms_file[] = "QKTM.DAT";
 
 int cannot_locate(UpgradeScreen& screen, const std::string& name) {
     screen.clear();
@@ -67,13 +65,15 @@ struct ExistingOutput {
 };
 std::optional<ExistingOutput> output_in_use(const DataDirectory& dir) {
     const ExistingOutput outputs[] = {
-        {so_header_file,
-         existing_file<SalesOrderHeader>(dir.file(so_header_file), [](const auto& r) { return r.so_no(); })},
-        {history_file_name,
-         existing_file<SalesOrderHistoryRecord>(dir.file(history_file_name), [](const auto& r) { return r.so_no(); })},
-        {sales_tax_file,
-         existing_file<SalesTaxRecord>(dir.file(sales_tax_file), [](const auto& r) { return r.tax_code(); })},
-        {terms_file, existing_file<TermsRecord>(dir.file(terms_file), [](const auto& r) { return r.terms_code(); })},
+        {SalesOrderHeader::file_name, existing_file<SalesOrderHeader>(dir.file(SalesOrderHeader::file_name),
+                                                                      [](const auto& r) { return r.so_no(); })},
+        {SalesOrderHistoryRecord::file_name,
+         existing_file<SalesOrderHistoryRecord>(dir.file(SalesOrderHistoryRecord::file_name),
+                                                [](const auto& r) { return r.so_no(); })},
+        {SalesTaxRecord::file_name, existing_file<SalesTaxRecord>(dir.file(SalesTaxRecord::file_name),
+                                                                  [](const auto& r) { return r.tax_code(); })},
+        {TermsRecord::file_name,
+         existing_file<TermsRecord>(dir.file(TermsRecord::file_name), [](const auto& r) { return r.terms_code(); })},
     };
     for (const ExistingOutput& output : outputs)
         if (output.state != ExistingFile::replaceable) return output;
@@ -106,17 +106,18 @@ void reserve_record_zero(std::vector<New>& records, Moved moved) {
     records[0] = New::reserved();
 }
 
-std::vector<SalesOrderHeader> convert_orders(UpgradeScreen& screen, const std::vector<Release12OrderHeader>& old,
-                                             const RecordFile& line_file) {
+std::vector<SalesOrderHeader> convert_orders(UpgradeScreen& screen, const std::vector<Release12SalesOrderHeader>& old,
+                                             const RecordFile<SalesOrderLine>& line_file) {
     std::vector<SalesOrderHeader> converted;
     converted.reserve(old.size() + 1);
-    for (const Release12OrderHeader& order : old) {
+    for (const Release12SalesOrderHeader& order : old) {
         screen.write("\n\r " + left_aligned(order.so_no(), 10));
         const OrderLines lines = read_order_lines(line_file, order.first_line_link());
         if (lines.damaged)
             screen.write("  Line chain damaged at record " + std::to_string(lines.damaged_link) +
                          "; totals of the lines before it");
-        converted.push_back(convert_order(order, order_totals(lines.lines, order.discount_pct(), order.tax_rate())));
+        converted.push_back(
+            convert_order(order, order_totals(lines.lines, order.discount_pct(), order.sales_tax_rate())));
     }
     // The lines of an order kept in record 0 name order 0, which is no order
     // in the current release: its lines cannot follow it.
@@ -155,43 +156,42 @@ SalesTaxRecord sales_tax_record_zero() {
 
 // The files of release 1.2, opened and read before anything is written.
 struct OldFiles {
-    std::vector<Release12OrderHeader> orders;
-    RecordFile lines;
+    std::vector<Release12SalesOrderHeader> orders;
+    RecordFile<SalesOrderLine> lines;
     std::vector<Release12HistoryRecord> history;
 };
 
 // The missing file's name when one cannot be opened.
 std::variant<OldFiles, std::string> open_old_files(const DataDirectory& dir) {
     auto orders =
-        RecordFile::open(dir.file(Release12OrderHeader::file_name), File::Mode::read, Release12OrderHeader::size);
-    if (!orders) return std::string(Release12OrderHeader::file_name);
-    auto lines = RecordFile::open(dir.file(so_line_file), File::Mode::read, SalesOrderLine::size);
-    if (!lines) return std::string(so_line_file);
+        RecordFile<Release12SalesOrderHeader>::open(dir.file(Release12SalesOrderHeader::file_name), File::Mode::read);
+    if (!orders) return std::string(Release12SalesOrderHeader::file_name);
+    auto lines = RecordFile<SalesOrderLine>::open(dir.file(SalesOrderLine::file_name), File::Mode::read);
+    if (!lines) return std::string(SalesOrderLine::file_name);
     auto history =
-        RecordFile::open(dir.file(Release12HistoryRecord::file_name), File::Mode::read, Release12HistoryRecord::size);
+        RecordFile<Release12HistoryRecord>::open(dir.file(Release12HistoryRecord::file_name), File::Mode::read);
     if (!history) return std::string(Release12HistoryRecord::file_name);
-    return OldFiles{read_all<Release12OrderHeader>(*orders), std::move(*lines),
-                    read_all<Release12HistoryRecord>(*history)};
+    return OldFiles{orders->read_all(), std::move(*lines), history->read_all()};
 }
 
 int convert(UpgradeScreen& screen, const DataDirectory& dir, const OldFiles& old) {
     StagedFiles files;
     screen.write("\n Sales Ord.#");
-    if (!stage(files, dir, so_header_file, convert_orders(screen, old.orders, old.lines)))
-        return cannot_locate(screen, so_header_file);
+    if (!stage(files, dir, SalesOrderHeader::file_name, convert_orders(screen, old.orders, old.lines)))
+        return cannot_locate(screen, SalesOrderHeader::file_name);
     screen.write("\n\n New Sales Order file \"QKSON.DAT\" created.");
     screen.press_any_key();
 
     screen.write("\n S/O History #");
-    if (!stage(files, dir, history_file_name, convert_history_file(screen, old.history)))
-        return cannot_locate(screen, history_file_name);
+    if (!stage(files, dir, SalesOrderHistoryRecord::file_name, convert_history_file(screen, old.history)))
+        return cannot_locate(screen, SalesOrderHistoryRecord::file_name);
     screen.write("\n\n New Sales Order History file \"QKSOHIN.DAT\" created.");
 
-    if (!stage(files, dir, sales_tax_file, std::vector{sales_tax_record_zero()}))
-        return cannot_locate(screen, sales_tax_file);
+    if (!stage(files, dir, SalesTaxRecord::file_name, std::vector{sales_tax_record_zero()}))
+        return cannot_locate(screen, SalesTaxRecord::file_name);
     screen.write("\n\r Sales Tax File Initialized ");
-    if (!stage(files, dir, terms_file, std::vector{TermsRecord::record_zero()}))
-        return cannot_locate(screen, terms_file);
+    if (!stage(files, dir, TermsRecord::file_name, std::vector{TermsRecord::reserved()}))
+        return cannot_locate(screen, TermsRecord::file_name);
     screen.write("\n\r Terms File Initialized ");
 
     // The files go in place under the data directory's lock, and only when

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_file.h"
 #include "platform/data_lock.h"
 #include "platform/file.h"
-#include "records/class_record.h"
+#include "records/item.h"
+#include "records/item_class.h"
 #include "upgrades/class_lists.h"
 #include "upgrades/record_images.h"
 #include "upgrades/staged_file.h"
@@ -63,7 +63,7 @@ struct ItemFileImage {
 // Nothing when the file cannot be opened for update (the upgrade writes it)
 // or read.
 std::optional<ItemFileImage> read_item_file(const DataDirectory& dir) {
-    auto file = File::open(dir.file(item_file_name), File::Mode::update);
+    auto file = File::open(dir.file(ItemRecord::file_name), File::Mode::update);
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> bytes(file->size());
     if (file->read_at(0, bytes) != bytes.size()) return std::nullopt;
@@ -85,7 +85,7 @@ std::vector<std::uint8_t> item_file_bytes(const ItemFileImage& image) {
 // True when the item file holds what the upgrade read: no program changed
 // an item while the user read the screens.
 bool unchanged_since_read(const DataDirectory& dir, const ItemFileImage& image) {
-    auto file = File::open(dir.file(item_file_name), File::Mode::read);
+    auto file = File::open(dir.file(ItemRecord::file_name), File::Mode::read);
     if (!file || file->size() != image.as_read.size()) return false;
     std::vector<std::uint8_t> bytes(image.as_read.size());
     return file->read_at(0, bytes) == bytes.size() && bytes == image.as_read;
@@ -98,8 +98,8 @@ bool unchanged_since_read(const DataDirectory& dir, const ItemFileImage& image) 
 int write_files(UpgradeScreen& screen, const DataDirectory& dir, const ItemFileImage& image,
                 const std::vector<ClassRecord>& classes) {
     StagedFiles files;
-    if (!files.stage(item_file_name, dir.file(item_file_name), item_file_bytes(image)))
-        return cannot_open(screen, item_file_name);
+    if (!files.stage(ItemRecord::file_name, dir.file(ItemRecord::file_name), item_file_bytes(image)))
+        return cannot_open(screen, ItemRecord::file_name);
     if (!files.stage(ClassRecord::file_name, dir.file(ClassRecord::file_name), file_image(classes)))
         return cannot_open(screen, ClassRecord::file_name);
     DataLock lock;
@@ -161,7 +161,7 @@ int upgrade_from_release13(Console& console, const DataDirectory& directory, Mem
     if (!can_enter(dir)) return cannot_open(screen, dir.dos_path);
     if (exists(dir.file(ClassRecord::file_name))) return already_upgraded(screen);
     auto image = read_item_file(dir);
-    if (!image) return cannot_open(screen, item_file_name);
+    if (!image) return cannot_open(screen, ItemRecord::file_name);
     return build_and_link(screen, dir, *image, memory);
 }
 

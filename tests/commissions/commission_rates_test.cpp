@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/salesperson.h"
 #include "tests/e2e/maintenance_fixture.h"
 
 namespace qk {
@@ -72,7 +72,7 @@ protected:
     }
 
     void put_salespersons(std::vector<SalespersonRecord> live) {
-        live.insert(live.begin(), SalespersonRecord::record_zero());
+        live.insert(live.begin(), SalespersonRecord::reserved());
         put("QKSP.DAT", file_of(live));
     }
     SalespersonRecord stored(int rec) const { return record_at<SalespersonRecord>(file("QKSP.DAT"), rec); }

@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "masters/master_records.h"
-#include "masters/volume_discount_record.h"
+#include "records/customer.h"
+#include "records/item.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
+#include "records/volume_discount.h"
 #include "tests/support/program_run.h"
 
 namespace qk {
@@ -66,7 +70,7 @@ protected:
         std::vector<Record> all = records_of<Record>(data(name));
         std::vector<Record> out;
         for (std::size_t i = 1; i < all.size(); ++i)
-            if (!all[i].empty()) out.push_back(all[i]);
+            if (!all[i].is_free()) out.push_back(all[i]);
         return out;
     }
 

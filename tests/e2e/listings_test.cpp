@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "suite/installation.h"
 #include "tests/support/program_run.h"
 
@@ -31,7 +33,7 @@ protected:
 
     template <typename Record>
     void write_master_file(const std::string& name, std::vector<Record> live) const {
-        live.insert(live.begin(), Record::record_zero());
+        live.insert(live.begin(), Record::reserved());
         std::string bytes;
         for (const Record& r : live) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), Record::size);
         test::write_file(install_.data_file(name), bytes);

@@ -194,7 +194,7 @@ TEST_F(MaintenanceRun, HistoryAndCommissionHistoryKeepASalespersonAndACustomer) 
     SalespersonRecord nine;
     nine.set_salesperson_no(9);
     nine.set_last_name("NINE");
-    put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::record_zero(), salesperson_7(), nine}));
+    put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::reserved(), salesperson_7(), nine}));
     SalesOrderHistoryRecord old_order;
     old_order.set_so_no("H1");
     old_order.set_customer_rec(1);
@@ -224,7 +224,7 @@ TEST_F(MaintenanceRun, ADeletedSalespersonNumberCanBeAddedAgainIntoItsSlot) {
     nine.set_salesperson_no(9);
     nine.set_last_name("NINE");
     nine.set_bookings(50);
-    put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::record_zero(), salesperson_7(), nine}));
+    put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::reserved(), salesperson_7(), nine}));
     RunResult r = run("F2D9<Enter><Enter>F2A9<Enter>NEW<Enter>NINE<F1><F1>");
     ASSERT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_NE(r.trace.last_with("   DELETED"), nullptr);

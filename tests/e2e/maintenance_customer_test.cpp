@@ -84,7 +84,7 @@ TEST_F(MaintenanceRun, CopyShipToYesStoresTheBillToFieldsWhateverTheShipToFields
 // customer file is made larger than the trace will grow, which the same
 // limit holds.
 TEST_F(MaintenanceRun, AFileSizeLimitRefusesTheRecordAndLeavesNoPartOfIt) {
-    std::vector<CustomerRecord> customers{CustomerRecord::record_zero(), customer_12(), customer_15()};
+    std::vector<CustomerRecord> customers{CustomerRecord::reserved(), customer_12(), customer_15()};
     for (std::int16_t n = 100; n < 12000; ++n) {
         customers.push_back(customer_12());
         customers.back().set_customer_no(n);

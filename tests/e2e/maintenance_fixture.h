@@ -10,36 +10,28 @@
 #include <string>
 #include <vector>
 
-#include "commissions/commission_history_record.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
-#include "shipping/history_record.h"
-#include "shipping/invoice_records.h"
+#include "commissions/commission_history_file.h"
+#include "records/customer.h"
+#include "records/invoice.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
+#include "shipping/history_file.h"
 #include "suite/installation.h"
 #include "tests/support/program_run.h"
+#include "tests/support/record_files.h"
 
 namespace qk::e2e {
 
-template <typename Record>
-std::string bytes_of(const Record& r) {
-    return std::string(reinterpret_cast<const char*>(r.bytes().data()), Record::size);
-}
+using test::bytes_of;
+using test::file_of;
 
-template <typename Record>
-std::string file_of(const std::vector<Record>& records) {
-    std::string bytes;
-    for (const Record& r : records) bytes += bytes_of(r);
-    return bytes;
-}
-
+// Record n of a file's bytes.
 template <typename Record>
 Record record_at(const std::string& file_bytes, int n) {
-    Record r;
-    const std::size_t at = static_cast<std::size_t>(n) * Record::size;
-    if (at + Record::size <= file_bytes.size())
-        std::copy(file_bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                  file_bytes.begin() + static_cast<std::ptrdiff_t>(at + Record::size), r.bytes().begin());
-    return r;
+    return test::record_in<Record>(file_bytes, n);
 }
 
 // Customers 12 (record 1) and 15 (record 2); salesperson 7; terms N (record
@@ -115,12 +107,12 @@ protected:
 
     void SetUp() override {
         install_.write();
-        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::record_zero(), customer_12(), customer_15()}));
-        put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::record_zero(), salesperson_7()}));
-        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::record_zero(), terms("N", "NET 30", 30),
+        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::reserved(), customer_12(), customer_15()}));
+        put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::reserved(), salesperson_7()}));
+        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::reserved(), terms("N", "NET 30", 30),
                                               terms("C", "CASH", 0)}));
-        put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::record_zero(), tax_il()}));
-        put("QKSAC.DAT", file_of<MarketingAccountRecord>({MarketingAccountRecord::record_zero(),
+        put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::reserved(), tax_il()}));
+        put("QKSAC.DAT", file_of<MarketingAccountRecord>({MarketingAccountRecord::reserved(),
                                                           account(inventory_account, "INVENTORY"),
                                                           account(200, "SERVICE"), account(300, "SPARE")}));
         SalesOrderHeader order;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "frame/item_record.h"
-#include "masters/volume_discount_record.h"
+#include "records/item.h"
+#include "records/volume_discount.h"
 #include "tests/e2e/maintenance_fixture.h"
 
 namespace qk::e2e {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/config_record.h"
-#include "orders/sales_order_records.h"
-#include "orders/structure_records.h"
+#include "records/config.h"
+#include "records/free_list.h"
+#include "records/sales_order.h"
 #include "suite/installation.h"
 #include "tests/support/program_run.h"
 
@@ -289,7 +289,7 @@ TEST_F(ModuleRun, UpdateRunRebuildsTheLineListAndShowsTheVersion) {
     RunResult r = run("", {"1", "0", "UD"});
     EXPECT_EQ(r.exit_code, 1);
     std::string expected;
-    for (auto e : {FreeRecordEntry::head(), FreeRecordEntry::make(2, 0), FreeRecordEntry::make(4, 0),
+    for (auto e : {FreeRecordEntry::reserved(), FreeRecordEntry::make(2, 0), FreeRecordEntry::make(4, 0),
                    FreeRecordEntry::make(5, 0)})
         expected.append(reinterpret_cast<const char*>(e.bytes().data()), e.bytes().size());
     EXPECT_EQ(test::read_file(data_file("QKSLNPTR.DAT")), expected);

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "frame/item_record.h"
-#include "masters/volume_discount_record.h"
-#include "suite/item_files.h"
+#include "records/item.h"
+#include "records/volume_discount.h"
 #include "suite/installation.h"
+#include "suite/item_files.h"
 #include "tests/support/program_run.h"
 
 namespace qk {

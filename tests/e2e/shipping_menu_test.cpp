@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(ShippingMenu, ByLineTenZeroTwoThenFiveMore) {
-    const std::string headers = file(so_header_file);
-    const std::string lines = file(so_line_file);
+    const std::string headers = file(SalesOrderHeader::file_name);
+    const std::string lines = file(SalesOrderLine::file_name);
     const std::string items = file("QKITEM.DAT");
     const SalespersonRecord salesperson_before = salesperson_on_file();
     const Files before = snapshot();
@@ -126,7 +126,7 @@ TEST_F(ShippingMenu, ByLineTenZeroTwoThenFiveMore) {
 }
 
 TEST_F(ShippingMenu, CompleteAfterAPartialShipmentWithACostOnlyItemAndAReturn) {
-    const std::string headers = file(so_header_file);
+    const std::string headers = file(SalesOrderHeader::file_name);
     const std::string items = file("QKITEM.DAT");
     ASSERT_EQ(ship(order("A200", "5") + "C<Enter>").exit_code, 3);
 

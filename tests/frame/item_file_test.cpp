@@ -78,7 +78,7 @@ std::vector<ItemRecord> eleven_records() {
 }
 
 std::int16_t find_in_tree(ModuleRig& rig, const std::string& no) {
-    const auto tree = RecordFile::open(rig.path("QKIDX2.DAT"), File::Mode::read, ItemTreeNode::size);
+    const auto tree = RecordFile<ItemTreeNode>::open(rig.path("QKIDX2.DAT"), File::Mode::read);
     return find_item(*tree, no);
 }
 
@@ -189,7 +189,7 @@ TEST(ItemFile, LookupFindsOnlyLiveItems) {
     test::write_records_file(rig.path("QKITEM.DAT"),
                              std::vector<ItemRecord>(items.begin(), items.begin() + 6));
     {
-        auto file = RecordFile::open(rig.path("QKITEM.DAT"), File::Mode::update, 200);
+        auto file = RecordFile<ItemRecord>::open(rig.path("QKITEM.DAT"), File::Mode::update);
         file->write(6, emptied);
         for (int n = 7; n <= 10; ++n) file->write(n, items[n]);
     }
@@ -202,10 +202,10 @@ TEST(ItemFile, LookupFindsOnlyLiveItems) {
         std::int16_t rec;
     } cases[] = {{"M", 1}, {"A", 8}, {"W", 7}, {"R", 0}, {"E", 0}, {"Q", 0}, {"", 0}, {"MM", 0}};
     for (const Case& c : cases) {
-        ItemRecord r;
-        EXPECT_EQ(lookup_item(rig.m(), c.item_no, r), c.rec) << c.item_no;
-        if (c.rec != 0) {
-            EXPECT_EQ(r, items[c.rec]) << c.item_no;
+        const auto found = lookup_item(rig.m(), c.item_no);
+        EXPECT_EQ(found ? found->rec : 0, c.rec) << c.item_no;
+        if (found) {
+            EXPECT_EQ(found->record, items[c.rec]) << c.item_no;
         }
     }
 }
@@ -235,8 +235,7 @@ TEST(ItemFile, DamagedTreeEndsTheSearchAsNotFound) {
         test::write_records_file(rig.path("QKITEM.DAT"), items);
         test::write_records_file(rig.path("QKIDX2.DAT"), tree);
         EXPECT_EQ(find_in_tree(rig, c.key), -1) << c.what;
-        ItemRecord r;
-        EXPECT_EQ(lookup_item(rig.m(), c.key, r), 0) << c.what;
+        EXPECT_FALSE(lookup_item(rig.m(), c.key)) << c.what;
         // Keys off the damaged path are still found.
         EXPECT_EQ(find_in_tree(rig, "M"), 1) << c.what;
     }
@@ -260,10 +259,11 @@ TEST(ItemFile, AskItemNumberRepeatsUntilAnItemIsEntered) {
     ModuleRig rig("nope<Enter>c<Enter>");
     write_item_files(rig, eleven_records());
     std::string entry = "OLD";
-    ItemRecord r;
-    EXPECT_EQ(ask_item_number(rig.m(), "\n\r Item number", entry, r), 9);
+    const auto found = ask_item_number(rig.m(), "\n\r Item number", entry);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->rec, 9);
     EXPECT_EQ(entry, "C");
-    EXPECT_EQ(r.item_no(), "C");
+    EXPECT_EQ(found->record.item_no(), "C");
     const std::string screen = rig.screen_text();
     EXPECT_NE(screen.find(" Item number <NOPE   This is not a valid Item number."), std::string::npos)
         << screen;
@@ -275,10 +275,8 @@ TEST(ItemFile, AskItemNumberEndsOnAnEmptyEntry) {
     ModuleRig rig("<Enter>");
     write_item_files(rig, eleven_records());
     std::string entry = "X";
-    ItemRecord r = item("KEEP");
-    EXPECT_EQ(ask_item_number(rig.m(), "\n\r Item number", entry, r), 0);
+    EXPECT_FALSE(ask_item_number(rig.m(), "\n\r Item number", entry));
     EXPECT_EQ(entry, "");
-    EXPECT_EQ(r, item("KEEP"));
 }
 
 TEST(ItemFile, DevelopmentModeRefusesToWriteAReservedRecord) {
@@ -317,8 +315,7 @@ TEST(ItemFile, NewItemInAnEmptyFileIsNeverRecordZero) {
 TEST(ItemFile, MissingTreeFileLeavesTheModule) {
     ModuleRig rig("x");
     test::write_records_file(rig.path("QKITEM.DAT"), eleven_records());
-    ItemRecord r;
-    EXPECT_THROW(lookup_item(rig.m(), "M", r), LeaveModule);
+    EXPECT_THROW(lookup_item(rig.m(), "M"), LeaveModule);
     EXPECT_TRUE(rig.was_shown("Can't open QKIDX2.DAT"));
 }
 

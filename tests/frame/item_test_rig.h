@@ -5,17 +5,16 @@
 // whose keys come from a pipe filled with a key script (running out of keys
 // would end the test program, so scripts must hold every key a test reads).
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "frame/module.h"
 #include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
+#include "tests/support/record_files.h"
 
 namespace qk::test {
 
@@ -69,28 +68,5 @@ private:
     ModuleSwitches switches_;
     std::optional<ModuleRun> run_;
 };
-
-// The bytes of a record as a string, to build or compare files.
-template <typename Record>
-std::string bytes_of(const Record& r) {
-    return std::string(reinterpret_cast<const char*>(r.bytes().data()), Record::size);
-}
-
-template <typename Record>
-void write_records_file(const std::string& path, const std::vector<Record>& records) {
-    std::string bytes;
-    for (const auto& r : records) bytes += bytes_of(r);
-    write_file(path, bytes);
-}
-
-template <typename Record>
-Record record_in(const std::string& file_bytes, std::int32_t n) {
-    Record r;
-    const std::size_t at = static_cast<std::size_t>(n) * Record::size;
-    if (at + Record::size > file_bytes.size()) throw std::runtime_error("no such record");
-    std::copy(file_bytes.begin() + static_cast<std::ptrdiff_t>(at),
-              file_bytes.begin() + static_cast<std::ptrdiff_t>(at + Record::size), r.bytes().begin());
-    return r;
-}
 
 }  // namespace qk::test

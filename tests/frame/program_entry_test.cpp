@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/record_access.h"
+#include "records/sales_order.h"
 #include "suite/installation.h"
 #include "tests/frame/frame_rig.h"
 
@@ -125,7 +126,7 @@ TEST_F(WholeRun, UpdateRunWithoutTheLineFileLeavesThroughCantOpen) {
     ModuleSwitches development;
     development.development_mode = true;
     ModuleHooks hooks;
-    hooks.rebuild_line_free_list = [](Module& m) { open_read(m, "QKSOLN.DAT", 48); };
+    hooks.rebuild_line_free_list = [](Module& m) { open_read<SalesOrderLine>(m); };
     int exit_code = run_module(rig.console(), rig.printer(), start_for(rig), {"1", "0", "UD"}, hooks, development);
     EXPECT_EQ(exit_code, 0);
     EXPECT_TRUE(rig.shown("Can't open QKSOLN.DAT"));

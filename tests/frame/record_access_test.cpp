@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
 #include "platform/leave.h"
+#include "records/record.h"
 #include "tests/frame/frame_rig.h"
 
 namespace qk {
@@ -13,10 +15,11 @@ namespace {
 
 using test::FrameRig;
 
-class TwoBytes : public RecordBytes<2> {
+class TwoBytes : public Record<TwoBytes, 2> {
 public:
-    std::int16_t value() const { return i16(0); }
-    void set_value(std::int16_t v) { set_i16(0, v); }
+    static constexpr std::array fields{Field("value", 0, FieldType::int16)};
+    std::int16_t value() const { return get<"value">(); }
+    void set_value(std::int16_t v) { set<"value">(v); }
 };
 
 enum class Opener { read, update, create };
@@ -56,7 +59,7 @@ TEST(RecordAccess, CreateTruncatesAndUpdateWritesInPlace) {
     FrameRig rig;
     test::write_file(rig.path("QKTM.DAT"), std::string(10, 'x'));
     {
-        RecordFile file = create_file<TwoBytes>(rig.m(), "QKTM.DAT");
+        RecordFile<TwoBytes> file = create_file<TwoBytes>(rig.m(), "QKTM.DAT");
         EXPECT_EQ(file.count(), 0);
         TwoBytes r;
         r.set_value(7);
@@ -65,18 +68,17 @@ TEST(RecordAccess, CreateTruncatesAndUpdateWritesInPlace) {
         file.append(r);
     }
     {
-        RecordFile file = open_update<TwoBytes>(rig.m(), "QKTM.DAT");
+        RecordFile<TwoBytes> file = open_update<TwoBytes>(rig.m(), "QKTM.DAT");
         TwoBytes r;
         r.set_value(-2);
         EXPECT_TRUE(file.write(1, r));
     }
-    RecordFile file = open_read<TwoBytes>(rig.m(), "qktm.dat");
+    const RecordFile<TwoBytes> file = open_read<TwoBytes>(rig.m(), "qktm.dat");
     ASSERT_EQ(file.count(), 2);
-    TwoBytes r;
-    ASSERT_TRUE(file.read(0, r));
-    EXPECT_EQ(r.value(), 7);
-    ASSERT_TRUE(file.read(1, r));
-    EXPECT_EQ(r.value(), -2);
+    ASSERT_TRUE(file.read(0));
+    EXPECT_EQ(file.read(0)->value(), 7);
+    ASSERT_TRUE(file.read(1));
+    EXPECT_EQ(file.read(1)->value(), -2);
     EXPECT_EQ(test::read_file(rig.path("QKTM.DAT")), std::string("\x07\x00\xFE\xFF", 4));
 }
 

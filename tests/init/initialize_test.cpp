@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
 #include "platform/leave.h"
+#include "records/item.h"
 #include "suite/item_files.h"
 #include "tests/support/case_name.h"
 #include "tests/support/module_run.h"
@@ -43,7 +43,7 @@ protected:
 
     // Items with sales links, as a running module leaves them.
     std::vector<ItemRecord> write_linked_items() {
-        std::vector<ItemRecord> items{suite::reserved_item_record()};
+        std::vector<ItemRecord> items{ItemRecord::reserved()};
         suite::ItemSpec a;
         a.item_no = "BOLT-10";
         a.description = "HEX BOLT";

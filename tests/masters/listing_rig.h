@@ -11,6 +11,7 @@
 #include "frame/module.h"
 #include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
+#include "tests/support/record_files.h"
 #include "ui/screen_layer.h"
 
 namespace qk::test {
@@ -37,10 +38,7 @@ public:
     // The file of the records given, record 0 first.
     template <typename Record>
     void write_file_of(const std::string& name, const std::vector<Record>& records) const {
-        std::string bytes;
-        for (const Record& r : records)
-            bytes.append(reinterpret_cast<const char*>(r.bytes().data()), Record::size);
-        write_file(path(name), bytes);
+        write_records_file(path(name), records);
     }
 
     // A snapshot is taken before every key read.

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "masters/listings.h"
-#include "masters/master_records.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "tests/masters/listing_rig.h"
 
 namespace qk {
@@ -53,7 +56,7 @@ MarketingAccountRecord account(int number, const std::string& description) {
 
 // Sixteen salespersons, stored in reverse name order: the list sorts them.
 std::vector<SalespersonRecord> sixteen_salespersons() {
-    std::vector<SalespersonRecord> file{SalespersonRecord::record_zero()};
+    std::vector<SalespersonRecord> file{SalespersonRecord::reserved()};
     for (int i = 15; i >= 0; --i)
         file.push_back(salesperson(std::string("SELLER ") + static_cast<char>('A' + i), "FIRST", 100 + i, i, 1));
     return file;
@@ -95,7 +98,7 @@ TEST(MasterListing, EscAtThePagePauseEndsTheList) {
 
 TEST(MasterListing, TermsNumbersAreRightAlignedAndThePercentHasTwoDecimals) {
     ListingRig rig("<Enter><Enter>");
-    rig.write_file_of("QKTM.DAT", std::vector<TermsRecord>{TermsRecord::record_zero(),
+    rig.write_file_of("QKTM.DAT", std::vector<TermsRecord>{TermsRecord::reserved(),
                                                            terms("N", "2% 10 NET 30", 30, 10, 2.0f),
                                                            terms("C", "CASH", 0, 0, 0.0f)});
     list_master_file(rig.m(), MasterKind::terms);
@@ -121,7 +124,7 @@ struct KindCase {
 
 void write_sales_tax(const ListingRig& rig, bool live) {
     SalesTaxRecord deleted = tax("", "DELETED", 1.0f);
-    std::vector<SalesTaxRecord> file{SalesTaxRecord::record_zero(), deleted};
+    std::vector<SalesTaxRecord> file{SalesTaxRecord::reserved(), deleted};
     if (live) {
         file.push_back(tax("NY", "NEW YORK", 8.25f));
         file.push_back(tax("NJ", "NEW JERSEY", 6.0f));
@@ -129,7 +132,7 @@ void write_sales_tax(const ListingRig& rig, bool live) {
     rig.write_file_of("QKST.DAT", file);
 }
 void write_terms(const ListingRig& rig, bool live) {
-    std::vector<TermsRecord> file{TermsRecord::record_zero(), terms("", "DELETED", 1, 1, 1.0f)};
+    std::vector<TermsRecord> file{TermsRecord::reserved(), terms("", "DELETED", 1, 1, 1.0f)};
     if (live) {
         file.push_back(terms("N", "NET 30", 30, 0, 0.0f));
         file.push_back(terms("D", "2% 10 NET 30", 30, 10, 2.0f));
@@ -137,7 +140,7 @@ void write_terms(const ListingRig& rig, bool live) {
     rig.write_file_of("QKTM.DAT", file);
 }
 void write_salespersons(const ListingRig& rig, bool live) {
-    std::vector<SalespersonRecord> file{SalespersonRecord::record_zero(), salesperson("GONE", "X", 0, 1, 1)};
+    std::vector<SalespersonRecord> file{SalespersonRecord::reserved(), salesperson("GONE", "X", 0, 1, 1)};
     if (live) {
         file.push_back(salesperson("ZIMMER", "ANN", 7, 700, 2));
         file.push_back(salesperson("ADAMS", "JOHN", 1001, 12, 3));
@@ -145,7 +148,7 @@ void write_salespersons(const ListingRig& rig, bool live) {
     rig.write_file_of("QKSP.DAT", file);
 }
 void write_accounts(const ListingRig& rig, bool live) {
-    std::vector<MarketingAccountRecord> file{MarketingAccountRecord::record_zero(), account(0, "DELETED")};
+    std::vector<MarketingAccountRecord> file{MarketingAccountRecord::reserved(), account(0, "DELETED")};
     if (live) {
         file.push_back(account(420, "SALES - PARTS"));
         file.push_back(account(100, "INVENTORY"));
@@ -269,7 +272,7 @@ TEST(MasterListing, EscTypedAheadOfAPrintJobPrintsOnlyTheAbortNotice) {
 
 TEST(MasterListing, FiftyOneAccountsPrintOnTwoNumberedPages) {
     ListingRig rig(test::print_keys);
-    std::vector<MarketingAccountRecord> file{MarketingAccountRecord::record_zero()};
+    std::vector<MarketingAccountRecord> file{MarketingAccountRecord::reserved()};
     for (int i = 1; i <= 51; ++i) file.push_back(account(i, "ACCOUNT " + std::to_string(i)));
     rig.write_file_of("QKSAC.DAT", file);
     list_master_file(rig.m(), MasterKind::marketing_account);

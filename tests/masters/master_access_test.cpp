@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -100,7 +101,7 @@ std::string file_name() {
 // Record 0 and the live records 1..count.
 template <typename Record>
 std::vector<Record> file_of(int count) {
-    std::vector<Record> records{Record::record_zero()};
+    std::vector<Record> records{Record::reserved()};
     for (int n = 1; n <= count; ++n) records.push_back(Sample<Record>::live(n));
     return records;
 }
@@ -111,7 +112,12 @@ protected:
     using S = Sample<Record>;
     void write(const std::vector<Record>& records) { test::write_records_file(rig.path(file_name<Record>()), records); }
     std::string file() const { return test::read_file(rig.path(file_name<Record>())); }
-    std::int16_t find(int n, Record& current) { return find_master_record(rig.m(), S::mode, S::text(n), S::number(n), current); }
+    std::optional<Found<Record>> find(int n) { return find_master<Record>(rig.m(), S::mode, S::text(n), S::number(n)); }
+    // The record number found, 0 for none.
+    std::int16_t rec_of(int n) {
+        const auto found = find(n);
+        return found ? found->rec : 0;
+    }
     void erase_in_file(std::int32_t rec) {
         Record r;
         read_master_record(rig.m(), rec, r);
@@ -129,16 +135,15 @@ TYPED_TEST_SUITE(MasterKindTest, MasterTypes);
 TYPED_TEST(MasterKindTest, FreshFileSearchesToZeroLoadsNothingAndAddsRecordOne) {
     using S = Sample<TypeParam>;
     this->write(file_of<TypeParam>(0));
-    TypeParam current = S::live(7);
-    EXPECT_EQ(this->find(1, current), 0);
-    // Nothing matched: the current record holds the file's last record.
-    EXPECT_EQ(current, TypeParam::record_zero());
+    EXPECT_FALSE(this->find(1));
     EXPECT_EQ(load_master_table<TypeParam>(this->rig.m()).count(), 0);
 
     EXPECT_EQ(write_master_record(this->rig.m(), 0, S::live(1)), 1);
-    EXPECT_EQ(this->file(), bytes_of(TypeParam::record_zero()) + bytes_of(S::live(1)));
-    EXPECT_EQ(this->find(1, current), 1);
-    EXPECT_EQ(current, S::live(1));
+    EXPECT_EQ(this->file(), bytes_of(TypeParam::reserved()) + bytes_of(S::live(1)));
+    const auto found = this->find(1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->rec, 1);
+    EXPECT_EQ(found->record, S::live(1));
 }
 
 TYPED_TEST(MasterKindTest, FreedRecordIsReusedUntilARunHasAppended) {
@@ -147,8 +152,7 @@ TYPED_TEST(MasterKindTest, FreedRecordIsReusedUntilARunHasAppended) {
     this->write(file_of<TypeParam>(4));  // records 0-4
     this->erase_in_file(3);
     EXPECT_EQ(write_master_record(*m, 0, S::live(10)), 3);
-    TypeParam current;
-    EXPECT_EQ(this->find(10, current), 3);
+    EXPECT_EQ(this->rec_of(10), 3);
 
     // No free record left: this append makes the run append from now on.
     EXPECT_EQ(write_master_record(*m, 0, S::live(11)), 5);
@@ -171,19 +175,18 @@ TYPED_TEST(MasterKindTest, SearchStopsAtTheFirstMatchAndSkipsEmptyRecords) {
     records[4] = S::live(2);  // the key of record 2 once more
     records[4].bytes()[TypeParam::size - 1] = 0x55;
     this->write(records);
-    TypeParam current;
-    EXPECT_EQ(this->find(2, current), 2);
-    EXPECT_EQ(current, S::live(2));
-    EXPECT_EQ(this->find(5, current), 5);
-    EXPECT_EQ(this->find(9, current), 0);
-    EXPECT_EQ(current, records[5]);
+    const auto first = this->find(2);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->rec, 2);
+    EXPECT_EQ(first->record, S::live(2));
+    EXPECT_EQ(this->rec_of(5), 5);
+    EXPECT_FALSE(this->find(9));
 
     // Key fields emptied: an empty key finds nothing, and does not read the
     // file (there is none to open).
     std::filesystem::remove(this->rig.path(file_name<TypeParam>()));
-    current = S::live(8);
-    EXPECT_EQ(find_master_record(this->rig.m(), S::mode, "", 0, current), 0);
-    EXPECT_EQ(current, S::live(8));
+    EXPECT_FALSE(find_master<TypeParam>(this->rig.m(), S::mode, "", 0));
+    EXPECT_EQ(find_master_record(this->rig.m(), S::mode, "", 0), 0);
 }
 
 TYPED_TEST(MasterKindTest, ReadOfRecordZeroGivesZerosAndPastTheEndKeepsTheRecord) {
@@ -226,7 +229,7 @@ TYPED_TEST(MasterKindTest, TableDropsRecordZeroAndEmptyRecordsAndHoldsItsMemory)
 TYPED_TEST(MasterKindTest, FullFileRefusesANewRecord) {
     using S = Sample<TypeParam>;
     std::vector<TypeParam> records(32767, S::live(1));
-    records[0] = TypeParam::record_zero();
+    records[0] = TypeParam::reserved();
     this->write(records);
     this->rig.new_run("x");
     const std::string before = this->file();
@@ -240,28 +243,28 @@ TYPED_TEST(MasterKindTest, EmptyFileGetsItsReservedRecordBeforeTheFirstRecord) {
     using S = Sample<TypeParam>;
     test::write_file(this->rig.path(file_name<TypeParam>()), "");
     EXPECT_EQ(write_master_record(this->rig.m(), 0, S::live(1)), 1);
-    EXPECT_EQ(this->file(), bytes_of(TypeParam::record_zero()) + bytes_of(S::live(1)));
+    EXPECT_EQ(this->file(), bytes_of(TypeParam::reserved()) + bytes_of(S::live(1)));
 }
 
 TEST(MasterRecords, RecordZeroBytes) {
     auto text_at = [](const auto& r, std::size_t offset, std::size_t n) {
         return std::string(reinterpret_cast<const char*>(r.bytes().data() + offset), n);
     };
-    const CustomerRecord cu = CustomerRecord::record_zero();
+    const CustomerRecord cu = CustomerRecord::reserved();
     EXPECT_EQ(cu.customer_no(), 10000);
     EXPECT_EQ(text_at(cu, 0, 26), std::string("E234567890123456789012345") + '\0');
     EXPECT_EQ(text_at(cu, 125, 26), std::string("A234567890123456789012345") + '\0');
-    const SalespersonRecord sp = SalespersonRecord::record_zero();
+    const SalespersonRecord sp = SalespersonRecord::reserved();
     EXPECT_EQ(text_at(sp, 0, 16), std::string("A23456789012345") + '\0');
     EXPECT_EQ(sp.salesperson_no(), 10000);
     EXPECT_EQ(text_at(sp, 18, 11), std::string("A234567890") + '\0');
     EXPECT_EQ(sp.clock_no(), 9999);
     EXPECT_EQ(sp.region(), 9999);
-    const MarketingAccountRecord ac = MarketingAccountRecord::record_zero();
+    const MarketingAccountRecord ac = MarketingAccountRecord::reserved();
     EXPECT_EQ(ac.account_no(), 9999);
     EXPECT_EQ(text_at(ac, 2, 26), std::string("A234567890123456789012345") + '\0');
-    EXPECT_EQ(text_at(SalesTaxRecord::record_zero(), 0, 24), std::string("\x01" "A") + std::string(22, '\0'));
-    EXPECT_EQ(text_at(TermsRecord::record_zero(), 0, 26), std::string("\x01") + std::string(25, '\0'));
+    EXPECT_EQ(text_at(SalesTaxRecord::reserved(), 0, 24), std::string("\x01" "A") + std::string(22, '\0'));
+    EXPECT_EQ(text_at(TermsRecord::reserved(), 0, 26), std::string("\x01") + std::string(25, '\0'));
     // Bytes not named are zero: compare the bytes set with the accessors.
     CustomerRecord rebuilt;
     rebuilt.set_customer_no(10000);
@@ -298,7 +301,7 @@ protected:
 };
 
 TEST_F(MasterAccess, SalesTaxCodeMustMatchWhole) {
-    std::vector<SalesTaxRecord> records{SalesTaxRecord::record_zero()};
+    std::vector<SalesTaxRecord> records{SalesTaxRecord::reserved()};
     for (const char* code : {"NJX", "N", "NJ", "NY"}) {
         SalesTaxRecord r;
         r.set_tax_code(code);
@@ -310,14 +313,17 @@ TEST_F(MasterAccess, SalesTaxCodeMustMatchWhole) {
         std::int16_t rec;
     } cases[] = {{"NJ", 3}, {"NJX", 1}, {"N", 2}, {"NY", 4}, {"J", 0}, {"NJXX", 0}, {"\x01" "A", 0}};
     for (const Case& c : cases) {
-        SalesTaxRecord current;
-        EXPECT_EQ(find_master_record(rig.m(), MasterSearch::tax_code, c.code, 0, current), c.rec) << c.code;
+        const auto found = find_master<SalesTaxRecord>(rig.m(), MasterSearch::tax_code, c.code, 0);
+        EXPECT_EQ(found ? found->rec : 0, c.rec) << c.code;
+        if (found) {
+            EXPECT_EQ(found->record, records[static_cast<std::size_t>(c.rec)]) << c.code;
+        }
         EXPECT_EQ(find_master_record(rig.m(), MasterSearch::tax_code, c.code, 0), c.rec) << c.code;
     }
 }
 
 TEST_F(MasterAccess, ReferenceSearchesFindLiveCustomersAndInvoices) {
-    std::vector<CustomerRecord> customers{CustomerRecord::record_zero()};
+    std::vector<CustomerRecord> customers{CustomerRecord::reserved()};
     for (int n = 1; n <= 4; ++n) {
         CustomerRecord c;
         c.set_customer_no(static_cast<std::int16_t>(n));
@@ -333,19 +339,18 @@ TEST_F(MasterAccess, ReferenceSearchesFindLiveCustomersAndInvoices) {
     invoices[3].set_terms_rec(2);
     test::write_records_file(rig.path("QKINV.DAT"), invoices);
 
-    CustomerRecord c;
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 1, c), 1);
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 2, c), 0);
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 4, c), 4);
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 4, c), 1);
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 3, c), 0);
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 2, c), 3);
-    InvoiceHeader inv;
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 6, inv), 2);
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 2, inv), 3);
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 5, inv), 0);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 1), 1);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 2), 0);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_tax_rec, "", 4), 4);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 4), 1);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 3), 0);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_terms_rec, "", 2), 3);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 6), 2);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 2), 3);
+    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::invoice_terms_rec, "", 5), 0);
+    EXPECT_EQ(find_master<InvoiceHeader>(rig.m(), MasterSearch::invoice_terms_rec, "", 6)->record, invoices[2]);
     // A mode of another kind finds nothing.
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_no, "", 1, inv), 0);
+    EXPECT_FALSE(find_master<InvoiceHeader>(rig.m(), MasterSearch::customer_no, "", 1));
 }
 
 TEST_F(MasterAccess, NewInvoiceHeaderAlwaysGoesToTheEnd) {
@@ -359,9 +364,11 @@ TEST_F(MasterAccess, NewInvoiceHeaderAlwaysGoesToTheEnd) {
 TEST_F(MasterAccess, CustomerFileBeyond229RecordsUsesFullOffsets) {
     std::vector<CustomerRecord> customers = file_of<CustomerRecord>(299);
     test::write_records_file(rig.path("QKCU.DAT"), customers);
+    const auto found = find_master<CustomerRecord>(rig.m(), MasterSearch::customer_no, "", 100 + 250);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->rec, 250);
+    EXPECT_EQ(found->record, customers[250]);
     CustomerRecord c;
-    EXPECT_EQ(find_master_record(rig.m(), MasterSearch::customer_no, "", 100 + 250, c), 250);
-    EXPECT_EQ(c, customers[250]);
     EXPECT_EQ(read_master_record(rig.m(), 290, c), 290);
     EXPECT_EQ(c, customers[290]);
     c.set_credit_limit(5000.0f);
@@ -375,7 +382,7 @@ TEST_F(MasterAccess, CustomerFileBeyond229RecordsUsesFullOffsets) {
 }
 
 TEST_F(MasterAccess, SalespersonTableCarriesEachRecordsOwnNumber) {
-    std::vector<SalespersonRecord> people{SalespersonRecord::record_zero()};
+    std::vector<SalespersonRecord> people{SalespersonRecord::reserved()};
     for (const char* name : {"ZIMMER", "ADAMS", "", "MILLER", "BAKER"}) {
         SalespersonRecord s;
         s.set_last_name(name);
@@ -393,7 +400,7 @@ TEST_F(MasterAccess, SalespersonTableCarriesEachRecordsOwnNumber) {
 }
 
 TEST_F(MasterAccess, TablesSortByteWiseOrNumerically) {
-    std::vector<CustomerRecord> customers{CustomerRecord::record_zero()};
+    std::vector<CustomerRecord> customers{CustomerRecord::reserved()};
     for (const char* name : {"SMITH CO", "SMITH", "\xC7" "CLAIR", "ABC", "SMITH", "Z", "SMITHY BROTHERS LONG NAME"}) {
         CustomerRecord c;
         c.set_bill_to_name1(name);
@@ -406,7 +413,7 @@ TEST_F(MasterAccess, TablesSortByteWiseOrNumerically) {
     // Equal names keep file order; byte 0xC7 sorts after every letter.
     EXPECT_EQ(order, (std::vector<int>{4, 2, 5, 1, 7, 6, 3}));
 
-    std::vector<MarketingAccountRecord> accounts{MarketingAccountRecord::record_zero()};
+    std::vector<MarketingAccountRecord> accounts{MarketingAccountRecord::reserved()};
     for (int no : {100, 20, 3, 999, 21}) {
         MarketingAccountRecord a;
         a.set_account_no(static_cast<std::int16_t>(no));
@@ -428,7 +435,7 @@ void check_text_table_order(ModuleRig& rig, std::size_t width, int count, std::u
     const std::vector<std::string> stems{"", "A", "NORTHERN PLASTICS AND TOOL", "NORTHERN PLASTICS", "NORTH",
                                          "\xC7" "CLAIR", "\xFF", "SMITH", "SMITH CO"};
     const std::string letters = "AB \x01\x7F\xC7\xFF";
-    std::vector<Record> records{Record::record_zero()};
+    std::vector<Record> records{Record::reserved()};
     for (int n = 1; n < count; ++n) {
         std::string text = stems[rng() % stems.size()];
         for (std::uint32_t extra = rng() % 4; extra > 0; --extra) text += letters[rng() % letters.size()];
@@ -460,7 +467,7 @@ void check_text_table_order(ModuleRig& rig, std::size_t width, int count, std::u
     };
     std::vector<int> expected;
     for (std::size_t n = 1; n < records.size(); ++n)
-        if (!records[n].empty()) expected.push_back(static_cast<int>(n));
+        if (!records[n].is_free()) expected.push_back(static_cast<int>(n));
     std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
         return text_of(static_cast<std::size_t>(a)) < text_of(static_cast<std::size_t>(b));
     });
@@ -479,7 +486,7 @@ TEST_F(MasterAccess, TablesOfEveryTextKindSortAsTheirTexts) {
 
 TEST_F(MasterAccess, AccountTableSortsOnTheSignedNumber) {
     std::mt19937 rng(5);
-    std::vector<MarketingAccountRecord> accounts{MarketingAccountRecord::record_zero()};
+    std::vector<MarketingAccountRecord> accounts{MarketingAccountRecord::reserved()};
     for (int n = 1; n < 3000; ++n) {
         MarketingAccountRecord a;
         const int pick = static_cast<int>(rng() % 5);
@@ -503,8 +510,7 @@ TEST_F(MasterAccess, AccountTableSortsOnTheSignedNumber) {
 
 TEST_F(MasterAccess, MissingFileLeavesTheModule) {
     rig.new_run("x");
-    CustomerRecord c;
-    EXPECT_THROW(find_master_record(rig.m(), MasterSearch::customer_no, "", 5, c), LeaveModule);
+    EXPECT_THROW(find_master_record(rig.m(), MasterSearch::customer_no, "", 5), LeaveModule);
     EXPECT_TRUE(rig.was_shown("Can't open QKCU.DAT"));
 }
 
@@ -566,37 +572,44 @@ TEST_P(MasterEntryTest, AsksUntilTheKeyIsOnFile) {
     ModuleRig rig(c.keys);
     write_all_masters(rig);
     const std::string what = c.what;
-    MasterEntry got;
-    std::string shown_key;
+    struct {
+        std::int16_t rec = 0;
+        std::int32_t number = 0;
+    } got;
+    // The record found comes with the entry; an empty entry has a zero one.
+    auto check = [&](const auto& e, std::int32_t key_of_record) {
+        got = {e.rec, e.number};
+        if (e.rec == 0) {
+            EXPECT_EQ(e.record, std::decay_t<decltype(e.record)>());
+        }
+        return key_of_record;
+    };
     if (what == "customer") {
-        CustomerRecord r;
-        got = enter_customer_number(rig.m(), r);
-        if (got.rec) {
-            EXPECT_EQ(r.customer_no(), got.number);
+        const auto e = enter_customer_number(rig.m());
+        if (check(e, e.record.customer_no()) != 0) {
+            EXPECT_EQ(e.record.customer_no(), e.number);
         }
     } else if (what == "salesperson") {
-        SalespersonRecord r;
-        got = enter_salesperson_number(rig.m(), r);
-        if (got.rec) {
-            EXPECT_EQ(r.salesperson_no(), got.number);
+        const auto e = enter_salesperson_number(rig.m());
+        if (check(e, e.record.salesperson_no()) != 0) {
+            EXPECT_EQ(e.record.salesperson_no(), e.number);
         }
     } else if (what == "account") {
-        MarketingAccountRecord r;
-        got = enter_master_code(rig.m(), "\n\r Change Account number", r);
-        if (got.rec) {
-            EXPECT_EQ(r.account_no(), got.number);
+        const auto e = enter_master_code<MarketingAccountRecord>(rig.m(), "\n\r Change Account number");
+        if (check(e, e.record.account_no()) != 0) {
+            EXPECT_EQ(e.record.account_no(), e.number);
         }
     } else if (what == "tax") {
-        SalesTaxRecord r;
-        got.rec = enter_master_code(rig.m(), "\n\r Change Sales Tax", r);
-        if (got.rec) {
-            EXPECT_EQ(r, Sample<SalesTaxRecord>::live(got.rec));
+        const auto e = enter_master_code<SalesTaxRecord>(rig.m(), "\n\r Change Sales Tax");
+        check(e, 0);
+        if (e.rec) {
+            EXPECT_EQ(e.record, Sample<SalesTaxRecord>::live(e.rec));
         }
     } else {
-        TermsRecord r;
-        got.rec = enter_master_code(rig.m(), "\n\r Change Terms Code", r);
-        if (got.rec) {
-            EXPECT_EQ(r, Sample<TermsRecord>::live(got.rec));
+        const auto e = enter_master_code<TermsRecord>(rig.m(), "\n\r Change Terms Code");
+        check(e, 0);
+        if (e.rec) {
+            EXPECT_EQ(e.record, Sample<TermsRecord>::live(e.rec));
         }
     }
     EXPECT_EQ(got.rec, c.rec);

@@ -14,7 +14,11 @@
 #include <string>
 
 #include "entry/form_engine.h"
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "suite/calendar_file.h"
 #include "tests/frame/item_test_rig.h"
 
@@ -41,22 +45,22 @@ protected:
         suite::write_calendar(rig_.path("QKCAL.DAT"), suite::build_calendar({{1996, 1}, {1996, 12}, {}, 1}));
         rig_.m().display.calendar_path = rig_.path("QKCAL.DAT");
         write_records_file<CustomerRecord>(
-            rig_.path("QKCU.DAT"), {CustomerRecord::record_zero(), rig_customer(15, 0), rig_customer(16, 6000)});
+            rig_.path("QKCU.DAT"), {CustomerRecord::reserved(), rig_customer(15, 0), rig_customer(16, 6000)});
         SalespersonRecord s;
         s.set_salesperson_no(7);
-        write_records_file<SalespersonRecord>(rig_.path("QKSP.DAT"), {SalespersonRecord::record_zero(), s});
+        write_records_file<SalespersonRecord>(rig_.path("QKSP.DAT"), {SalespersonRecord::reserved(), s});
         MarketingAccountRecord a100, a200;
         a100.set_account_no(100);
         a200.set_account_no(200);
         write_records_file<MarketingAccountRecord>(rig_.path("QKSAC.DAT"),
-                                                   {MarketingAccountRecord::record_zero(), a100, a200});
+                                                   {MarketingAccountRecord::reserved(), a100, a200});
         TermsRecord n;
         n.set_terms_code("N");
-        write_records_file<TermsRecord>(rig_.path("QKTM.DAT"), {TermsRecord::record_zero(), n});
+        write_records_file<TermsRecord>(rig_.path("QKTM.DAT"), {TermsRecord::reserved(), n});
         SalesTaxRecord il;
         il.set_tax_code("IL");
         il.set_tax_rate(0.1f);
-        write_records_file<SalesTaxRecord>(rig_.path("QKST.DAT"), {SalesTaxRecord::record_zero(), il});
+        write_records_file<SalesTaxRecord>(rig_.path("QKST.DAT"), {SalesTaxRecord::reserved(), il});
         rig_.m().config.set_inventory_account_no(100);
     }
 

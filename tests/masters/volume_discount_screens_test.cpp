@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
 #include "frame/module.h"
 #include "platform/record_file.h"
+#include "records/item.h"
 #include "suite/item_files.h"
 #include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
@@ -34,7 +34,7 @@ VolumeDiscountRecord bolt_table() {
 class VolumeDiscountScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<ItemRecord> items{suite::reserved_item_record()};
+        std::vector<ItemRecord> items{ItemRecord::reserved()};
         suite::ItemSpec bolt;
         bolt.item_no = "BOLT-10";
         bolt.qty_on_hand = 40;

@@ -15,8 +15,9 @@ protected:
     // The files the operations of this folder may write.
     std::vector<std::string> snapshot() {
         std::vector<std::string> out;
-        for (const char* f : {so_header_file, so_line_file, so_line_list_file, nonstock_file, item_file_name,
-                              structure_file, structure_list_file})
+        for (const char* f : {SalesOrderHeader::file_name, SalesOrderLine::file_name, SalesOrderLine::free_list_name,
+                              NonInventoryRecord::file_name, ItemRecord::file_name, StructureLinkRecord::file_name,
+                              StructureLinkRecord::free_list_name})
             out.push_back(bytes(f));
         return out;
     }
@@ -40,12 +41,12 @@ protected:
         l.set_next_line_link(next);
         l.set_next_item_line_link(next_item);
         l.set_line_no(rec);
-        put(so_line_file, rec, l);
+        put(SalesOrderLine::file_name, rec, l);
     }
     void first_line(std::int16_t order, std::int16_t first) {
         SalesOrderHeader h = header(order);
         h.set_first_line_link(first);
-        put(so_header_file, order, h);
+        put(SalesOrderHeader::file_name, order, h);
     }
 };
 
@@ -82,7 +83,7 @@ TEST_F(FileFaults, DamagedItemChainStopsTheAppendBeforeAnyWrite) {
     link_line(1, 1, 0, 2, 1);  // the item's only line points at itself
     ItemRecord it = item(2);
     it.set_first_so_line_link(1);
-    put(item_file_name, 2, it);
+    put(ItemRecord::file_name, 2, it);
     first_line(1, 1);
     expect_stops([&] { add_line(1, 2); }, "Damaged record chain in QKSOLN.DAT");
 }
@@ -109,10 +110,10 @@ TEST_F(FileFaults, DamagedStructureListStopsTheLink) {
     loop.set_parent_item_rec(1);
     loop.set_component_item_rec(2);
     loop.set_next_in_parent(1);
-    put(structure_file, 1, loop);
+    put(StructureLinkRecord::file_name, 1, loop);
     ItemRecord p = item(1);
     p.set_first_structure_link(1);
-    put(item_file_name, 1, p);
+    put(ItemRecord::file_name, 1, p);
     ItemRecord c = item(3);
     StructureLinkRecord a;
     expect_stops([&] { add_structure_link(m(), 1, 3, p, c, a); }, "Damaged record chain in QKPS.DAT");
@@ -124,13 +125,13 @@ TEST_F(FileFaults, AFullLineFileRefusesANewLine) {
     put_order(1, "A1");
     add_line(1, 2);  // the list is used up now: new lines are appended
     {
-        auto file = RecordFile::open(dir_ / so_line_file, File::Mode::update, SalesOrderLine::size);
+        auto file = RecordFile<SalesOrderLine>::open(dir_ / SalesOrderLine::file_name, File::Mode::update);
         ASSERT_TRUE(file);
         SalesOrderLine filler;
         filler.set_so_rec(1);
         ASSERT_TRUE(file->write(32766, filler));
     }
-    ASSERT_EQ(bytes(so_line_file).size(), 32767u * 48);
+    ASSERT_EQ(bytes(SalesOrderLine::file_name).size(), 32767u * 48);
     expect_stops([&] { add_line(1, 2); }, "QKSOLN.DAT is full (32767 records)");
     SalesOrderLine l;
     expect_stops([&] { write_line(m(), 0, l); }, "QKSOLN.DAT is full");
@@ -139,18 +140,18 @@ TEST_F(FileFaults, AFullLineFileRefusesANewLine) {
 TEST_F(FileFaults, AFullHeaderFileRefusesANewOrder) {
     SalesOrderHeader live;
     live.set_so_no("X");
-    std::string file(reinterpret_cast<const char*>(SalesOrderHeader::reserved().bytes().data()), 223);
-    for (int i = 1; i < 32767; ++i) file.append(reinterpret_cast<const char*>(live.bytes().data()), 223);
-    write_file(dir_ / so_header_file, file);
+    std::vector<SalesOrderHeader> file(32767, live);
+    file[0] = SalesOrderHeader::reserved();
+    write_records_file(dir_ / SalesOrderHeader::file_name, file);
     expect_stops([&] { find_free_so_record(m()); }, "QKSON.DAT is full (32767 records)");
     // A free record inside the file is still found.
-    put(so_header_file, 32766, SalesOrderHeader{});
+    put(SalesOrderHeader::file_name, 32766, SalesOrderHeader{});
     new_module();
     EXPECT_EQ(find_free_so_record(m()), 32766);
 }
 
 TEST_F(FileFaults, AMissingFileLeavesThroughTheOpenFailure) {
-    std::filesystem::remove(dir_ / so_line_list_file);
+    std::filesystem::remove(dir_ / SalesOrderLine::free_list_name);
     put_order(1, "A1");
     try {
         add_line(1);

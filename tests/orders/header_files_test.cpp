@@ -12,7 +12,7 @@ class HeaderFiles : public OrderFiles {};
 
 TEST_F(HeaderFiles, SortedHeadersSkipFreeRecordsAndRecordZero) {
     put_order(1, "B2");
-    put(so_header_file, 2, SalesOrderHeader{});
+    put(SalesOrderHeader::file_name, 2, SalesOrderHeader{});
     put_order(3, "A1");
     EXPECT_EQ(count_so_records(m()), 4);
     const std::uint32_t held_before = m().memory.held();
@@ -50,7 +50,7 @@ TEST_F(HeaderFiles, FindSalesOrderInEachMode) {
         h.set_account_rec(account);
         h.set_salesperson_rec(salesperson);
         h.set_terms_rec(terms);
-        put(so_header_file, n, h);
+        put(SalesOrderHeader::file_name, n, h);
     };
     order(1, "100", 5, 6, 7, 8);
     // A freed order keeps nothing but zeros; this one had its key emptied
@@ -58,7 +58,7 @@ TEST_F(HeaderFiles, FindSalesOrderInEachMode) {
     SalesOrderHeader emptied;
     emptied.set_customer_rec(9);
     emptied.set_terms_rec(9);
-    put(so_header_file, 2, emptied);
+    put(SalesOrderHeader::file_name, 2, emptied);
     order(3, "200", 9, 6, 1, 9);
 
     struct Case {
@@ -79,17 +79,18 @@ TEST_F(HeaderFiles, FindSalesOrderInEachMode) {
         {SoSearchMode::terms, "", 4, 0},
     };
     for (const Case& c : cases) {
-        SalesOrderHeader current;
-        EXPECT_EQ(find_sales_order(m(), c.number, c.key, c.mode, current), c.expected)
-            << static_cast<int>(c.mode) << " " << c.number << " " << c.key;
-        // The match, or else the last record read.
-        EXPECT_EQ(current, header(c.expected != 0 ? c.expected : 3));
+        const auto found = find_sales_order(m(), c.number, c.key, c.mode);
+        EXPECT_EQ(found ? found->rec : 0, c.expected) << static_cast<int>(c.mode) << " " << c.number << " " << c.key;
+        // The match comes with its record as read.
+        if (found) {
+            EXPECT_EQ(found->record, header(c.expected));
+        }
     }
 }
 
 TEST_F(HeaderFiles, FreeHeaderSearchAndItsRunFlag) {
     put_order(1, "A");
-    put(so_header_file, 2, SalesOrderHeader{});
+    put(SalesOrderHeader::file_name, 2, SalesOrderHeader{});
     put_order(3, "C");
     EXPECT_EQ(find_free_so_record(m()), 2);
     EXPECT_EQ(find_free_so_record(m()), 2);  // nothing is taken by asking
@@ -97,7 +98,7 @@ TEST_F(HeaderFiles, FreeHeaderSearchAndItsRunFlag) {
     EXPECT_EQ(find_free_so_record(m()), 4);
     EXPECT_TRUE(m().flags.no_free_so_header);
     // A record freed later in the run is not reused in this run.
-    put(so_header_file, 1, SalesOrderHeader{});
+    put(SalesOrderHeader::file_name, 1, SalesOrderHeader{});
     EXPECT_EQ(find_free_so_record(m()), 4);
     new_module();
     EXPECT_EQ(find_free_so_record(m()), 1);
@@ -110,24 +111,23 @@ TEST_F(HeaderFiles, HeaderFileBeyondSixtyFourKilobytes) {
     h.set_so_no("X294");
     h.set_total(12.5);
     EXPECT_EQ(write_so_header(m(), 294, h), 294);
-    const std::string file = bytes(so_header_file);
+    const std::string file = bytes(SalesOrderHeader::file_name);
     ASSERT_EQ(file.size(), 300u * 223);
     EXPECT_EQ(file.substr(294 * 223, 223), std::string(reinterpret_cast<const char*>(h.bytes().data()), 223));
     SalesOrderHeader back;
     EXPECT_EQ(read_so_header(m(), 294, back), 294);
     EXPECT_EQ(back, h);
-    SalesOrderHeader found;
-    EXPECT_EQ(find_sales_order(m(), "X294", 0, SoSearchMode::number, found), 294);
-    EXPECT_EQ(find_sales_order(m(), "LAST", 0, SoSearchMode::number, found), 299);
+    EXPECT_EQ(find_sales_order(m(), "X294", 0, SoSearchMode::number)->rec, 294);
+    EXPECT_EQ(find_sales_order(m(), "LAST", 0, SoSearchMode::number)->rec, 299);
 }
 
 TEST_F(HeaderFiles, RecordZeroIsNeverWritten) {
-    const std::string before = bytes(so_header_file);
+    const std::string before = bytes(SalesOrderHeader::file_name);
     SalesOrderHeader h;
     h.set_so_no("X");
     EXPECT_EQ(write_so_header(m(), 0, h), 0);
     EXPECT_EQ(write_so_header(m(), -1, h), 0);
-    EXPECT_EQ(bytes(so_header_file), before);
+    EXPECT_EQ(bytes(SalesOrderHeader::file_name), before);
 }
 
 TEST_F(HeaderFiles, NonInventoryRecordsReuseFreeRecords) {
@@ -148,8 +148,13 @@ TEST_F(HeaderFiles, NonInventoryRecordsReuseFreeRecords) {
     EXPECT_EQ(read_nonstock(m(), 2, back), 2);
     EXPECT_EQ(back.item_no(), "WIDGET");
     EXPECT_EQ(back.description(), "BLUE WIDGET");
-    EXPECT_EQ(bytes(nonstock_file).size(), 4u * 51);
+    EXPECT_EQ(bytes(NonInventoryRecord::file_name).size(), 4u * 51);
 }
+
+// An entry of a line list, as far as its working memory goes.
+struct ListEntry {
+    static constexpr std::size_t size = line_list_entry_size;
+};
 
 TEST_F(HeaderFiles, WorkingArraysTakeTheirMemoryUnderTheirLabels) {
     const std::uint32_t before = m().memory.held();
@@ -158,7 +163,7 @@ TEST_F(HeaderFiles, WorkingArraysTakeTheirMemoryUnderTheirLabels) {
         EXPECT_EQ(headers.items.size(), 10u);
         EXPECT_EQ(headers.items[9], SalesOrderHeader{});
         EXPECT_EQ(headers.memory.name(), "SALES ORDER");
-        auto list = allocate_line_list<RecordBytes<118>>(m(), 25);
+        auto list = allocate_line_list<ListEntry>(m(), 25);
         EXPECT_EQ(list.items.size(), 25u);
         EXPECT_EQ(list.memory.name(), "SO L/N SORT");
         EXPECT_EQ(m().memory.held() - before, 10u * 223 + 25u * 118);
@@ -169,21 +174,22 @@ TEST_F(HeaderFiles, WorkingArraysTakeTheirMemoryUnderTheirLabels) {
 TEST_F(HeaderFiles, ReceivingLocationFromRecordOne) {
     ReceivingLocationRecord r0;
     r0.set_location_no(1);
-    put(receiving_location_file, 0, r0);
-    ReceivingLocationRecord location;
-    EXPECT_EQ(find_receiving_location(m(), 1, location), 0);  // only record 0 has it
+    put(ReceivingLocationRecord::file_name, 0, r0);
+    EXPECT_FALSE(find_receiving_location(m(), 1));  // only record 0 has it
 
     ReceivingLocationRecord r;
     r.set_location_no(2);
     r.set_name1("SECOND");
-    put(receiving_location_file, 1, r);
+    put(ReceivingLocationRecord::file_name, 1, r);
     r.set_location_no(1);
     r.set_name1("CORPORATE");
-    put(receiving_location_file, 2, r);
-    EXPECT_EQ(find_receiving_location(m(), 1, location), 2);
-    EXPECT_EQ(location.name1(), "CORPORATE");
-    EXPECT_EQ(find_receiving_location(m(), 2, location), 1);
-    EXPECT_EQ(find_receiving_location(m(), 3, location), 0);
+    put(ReceivingLocationRecord::file_name, 2, r);
+    const auto corporate = find_receiving_location(m(), 1);
+    ASSERT_TRUE(corporate);
+    EXPECT_EQ(corporate->rec, 2);
+    EXPECT_EQ(corporate->record.name1(), "CORPORATE");
+    EXPECT_EQ(find_receiving_location(m(), 2)->rec, 1);
+    EXPECT_FALSE(find_receiving_location(m(), 3));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using Entries = std::vector<std::pair<int, int>>;
 class LineChains : public OrderFiles {};
 
 TEST_F(LineChains, AfterTheRebuildTheFirstLineIsAppendedAsRecordOne) {
-    EXPECT_EQ(list_entries(bytes(so_line_list_file)), (Entries{{-1, 1}}));
+    EXPECT_EQ(list_entries(bytes(SalesOrderLine::free_list_name)), (Entries{{-1, 1}}));
     put_order(1, "A1");
     EXPECT_EQ(add_line(1), 1);
     EXPECT_TRUE(m().flags.so_line_list_used_up);
@@ -29,9 +29,9 @@ TEST_F(LineChains, AfterTheRebuildTheFirstLineIsAppendedAsRecordOne) {
     EXPECT_EQ(l.prev_line_link(), 0);
     EXPECT_EQ(l.next_line_link(), 0);
     EXPECT_EQ(l.discount_applies(), 'Y');
-    EXPECT_EQ(bytes(so_line_file).size(), 2u * 48);
+    EXPECT_EQ(bytes(SalesOrderLine::file_name).size(), 2u * 48);
     // The list itself is not touched once it is used up.
-    EXPECT_EQ(list_entries(bytes(so_line_list_file)), (Entries{{-1, 1}}));
+    EXPECT_EQ(list_entries(bytes(SalesOrderLine::free_list_name)), (Entries{{-1, 1}}));
 }
 
 TEST_F(LineChains, FreedLinesAreListedByTheRebuildAndTakenInTheNextRun) {
@@ -43,13 +43,13 @@ TEST_F(LineChains, FreedLinesAreListedByTheRebuildAndTakenInTheNextRun) {
     EXPECT_EQ(add_line(1), 12);
 
     rebuild_line_free_list(m());
-    EXPECT_EQ(list_entries(bytes(so_line_list_file)), (Entries{{-1, 1}, {5, 0}, {9, 0}}));
+    EXPECT_EQ(list_entries(bytes(SalesOrderLine::free_list_name)), (Entries{{-1, 1}, {5, 0}, {9, 0}}));
 
     new_module();
     EXPECT_EQ(add_line(1), 5);
-    EXPECT_EQ(list_entries(bytes(so_line_list_file)), (Entries{{-1, 1}, {5, 1}, {9, 0}}));
+    EXPECT_EQ(list_entries(bytes(SalesOrderLine::free_list_name)), (Entries{{-1, 1}, {5, 1}, {9, 0}}));
     EXPECT_EQ(add_line(1), 9);
-    EXPECT_EQ(list_entries(bytes(so_line_list_file)), (Entries{{-1, 1}, {5, 1}, {9, 1}}));
+    EXPECT_EQ(list_entries(bytes(SalesOrderLine::free_list_name)), (Entries{{-1, 1}, {5, 1}, {9, 1}}));
     EXPECT_FALSE(m().flags.so_line_list_used_up);
     EXPECT_EQ(add_line(1), 13);
     EXPECT_TRUE(m().flags.so_line_list_used_up);
@@ -128,13 +128,13 @@ TEST_F(LineChains, RemovingAFreeLineAgainChangesNothing) {
     const std::int16_t first = add_line(1, 2);
     const std::int16_t second = add_line(1, 2);
     remove(first);
-    const std::string lines = bytes(so_line_file);
-    const std::string headers = bytes(so_header_file);
-    const std::string items = bytes(item_file_name);
+    const std::string lines = bytes(SalesOrderLine::file_name);
+    const std::string headers = bytes(SalesOrderHeader::file_name);
+    const std::string items = bytes(ItemRecord::file_name);
     remove(first);
-    EXPECT_EQ(bytes(so_line_file), lines);
-    EXPECT_EQ(bytes(so_header_file), headers);
-    EXPECT_EQ(bytes(item_file_name), items);
+    EXPECT_EQ(bytes(SalesOrderLine::file_name), lines);
+    EXPECT_EQ(bytes(SalesOrderHeader::file_name), headers);
+    EXPECT_EQ(bytes(ItemRecord::file_name), items);
     EXPECT_EQ(chain_of(1), (std::vector<std::int16_t>{second}));
 }
 
@@ -172,12 +172,12 @@ TEST_F(LineChains, LineFileBeyondSixtyFourKilobytes) {
     // Record 1366 starts at byte 65568, past what 16 bits can address.
     SalesOrderLine filler;
     filler.set_so_rec(1);
-    put(so_line_file, 1369, filler);
+    put(SalesOrderLine::file_name, 1369, filler);
     SalesOrderLine l;
     l.set_so_rec(2);
     l.set_line_no(1366);
     EXPECT_EQ(write_line(m(), 1366, l), 1366);
-    const std::string file = bytes(so_line_file);
+    const std::string file = bytes(SalesOrderLine::file_name);
     ASSERT_EQ(file.size(), 1370u * 48);
     EXPECT_EQ(file.substr(1366 * 48, 48), std::string(reinterpret_cast<const char*>(l.bytes().data()), 48));
     SalesOrderLine back;
@@ -190,15 +190,15 @@ TEST_F(LineChains, LineFileBeyondSixtyFourKilobytes) {
 
 TEST_F(LineChains, WriteWithoutNumberTakesFromTheList) {
     SalesOrderLine free_line;
-    put(so_line_file, 3, free_line);  // records 1-3 free
+    put(SalesOrderLine::file_name, 3, free_line);  // records 1-3 free
     rebuild_line_free_list(m());
-    EXPECT_EQ(list_entries(bytes(so_line_list_file)), (Entries{{-1, 1}, {1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(list_entries(bytes(SalesOrderLine::free_list_name)), (Entries{{-1, 1}, {1, 0}, {2, 0}, {3, 0}}));
     SalesOrderLine l;
     l.set_so_rec(9);
     EXPECT_EQ(write_line(m(), 0, l), 1);
     EXPECT_EQ(write_line(m(), 0, l), 2);
     EXPECT_EQ(line(2).so_rec(), 9);
-    EXPECT_EQ(list_entries(bytes(so_line_list_file)), (Entries{{-1, 1}, {1, 1}, {2, 1}, {3, 0}}));
+    EXPECT_EQ(list_entries(bytes(SalesOrderLine::free_list_name)), (Entries{{-1, 1}, {1, 1}, {2, 1}, {3, 0}}));
 }
 
 // Many additions and removals over three orders and two items, with runs

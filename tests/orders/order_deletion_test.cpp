@@ -21,7 +21,7 @@ protected:
         const std::int16_t plain = add_line(1);
         SalesOrderLine l = line(plain);
         l.set_nonstock_rec(nonstock_);
-        put(so_line_file, plain, l);
+        put(SalesOrderLine::file_name, plain, l);
         add_line(1, 2, 2);
         other_ = add_line(2, 2, 1);
     }
@@ -32,17 +32,17 @@ TEST_F(OrderDeletion, FreesTheOrderItsLinesAndTextsAndLeavesOtherOrdersWhole) {
     ItemRecord so_item = item(4);
     so_item.set_so_link(1);
     so_item.set_qty_on_sales_orders(9);
-    put(item_file_name, 4, so_item);
+    put(ItemRecord::file_name, 4, so_item);
     SalesOrderHeader h = header(1);
     h.set_so_item_rec(4);
-    put(so_header_file, 1, h);
+    put(SalesOrderHeader::file_name, 1, h);
 
     delete_closed_order(m(), 1);
 
     EXPECT_TRUE(header(1).is_free());
-    EXPECT_EQ(bytes(so_header_file).substr(223, 223), std::string(223, '\0'));
+    EXPECT_EQ(bytes(SalesOrderHeader::file_name).substr(223, 223), std::string(223, '\0'));
     for (std::int16_t r = 1; r <= 3; ++r) EXPECT_TRUE(line(r).is_free()) << "line record " << r;
-    EXPECT_TRUE(get<NonInventoryRecord>(nonstock_file, nonstock_).is_free());
+    EXPECT_TRUE(get<NonInventoryRecord>(NonInventoryRecord::file_name, nonstock_).is_free());
     EXPECT_EQ(item_chain_of(2), std::vector<std::int16_t>{other_});
     EXPECT_EQ(chain_of(2), std::vector<std::int16_t>{other_});
     EXPECT_EQ(item(4).so_link(), 0);
@@ -53,29 +53,29 @@ TEST_F(OrderDeletion, FreesTheOrderItsLinesAndTextsAndLeavesOtherOrdersWhole) {
 TEST_F(OrderDeletion, AnItemThatNowBelongsToAnotherOrderKeepsItsLink) {
     ItemRecord so_item = item(4);
     so_item.set_so_link(2);
-    put(item_file_name, 4, so_item);
+    put(ItemRecord::file_name, 4, so_item);
     SalesOrderHeader h = header(1);
     h.set_so_item_rec(4);
-    put(so_header_file, 1, h);
+    put(SalesOrderHeader::file_name, 1, h);
     delete_closed_order(m(), 1);
     EXPECT_EQ(item(4).so_link(), 2);
 }
 
 TEST_F(OrderDeletion, RecordZeroAndAFreeHeaderAreNeverDeleted) {
-    put(so_header_file, 3, SalesOrderHeader{});
-    const std::string before = bytes(so_header_file) + bytes(so_line_file);
+    put(SalesOrderHeader::file_name, 3, SalesOrderHeader{});
+    const std::string before = bytes(SalesOrderHeader::file_name) + bytes(SalesOrderLine::file_name);
     delete_closed_order(m(), 0);
     delete_closed_order(m(), 3);
-    EXPECT_EQ(bytes(so_header_file) + bytes(so_line_file), before);
+    EXPECT_EQ(bytes(SalesOrderHeader::file_name) + bytes(SalesOrderLine::file_name), before);
 }
 
 TEST_F(OrderDeletion, ALineOfAnotherOrderInTheChainIsReportedAsDamageBeforeItIsTouched) {
     SalesOrderLine l = line(first_);
     l.set_next_line_link(other_);
-    put(so_line_file, first_, l);
+    put(SalesOrderLine::file_name, first_, l);
     SalesOrderHeader h = header(1);
     h.set_first_line_link(other_);
-    put(so_header_file, 1, h);
+    put(SalesOrderHeader::file_name, 1, h);
     EXPECT_THROW(delete_closed_order(m(), 1), LeaveModule);
     EXPECT_EQ(line(other_).so_rec(), 2);
     EXPECT_FALSE(header(1).is_free());

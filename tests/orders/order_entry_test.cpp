@@ -10,6 +10,9 @@
 #include "entry/record_entry.h"
 #include "orders/line_free_list.h"
 #include "orders/order_entry_screens.h"
+#include "records/marketing_account.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "suite/calendar_file.h"
 #include "tests/entry/form_shape.h"
 #include "tests/frame/item_test_rig.h"
@@ -35,16 +38,16 @@ void write_masters(ModuleRig& rig) {
     c.set_terms_rec(1);
     c.set_discount_pct(2.5f);
     c.set_credit_limit(1000);
-    write_records_file<CustomerRecord>(rig.path("QKCU.DAT"), {CustomerRecord::record_zero(), c});
+    write_records_file<CustomerRecord>(rig.path("QKCU.DAT"), {CustomerRecord::reserved(), c});
     SalespersonRecord s;
     s.set_salesperson_no(7);
-    write_records_file<SalespersonRecord>(rig.path("QKSP.DAT"), {SalespersonRecord::record_zero(), s});
+    write_records_file<SalespersonRecord>(rig.path("QKSP.DAT"), {SalespersonRecord::reserved(), s});
     MarketingAccountRecord a;
     a.set_account_no(100);
-    write_records_file<MarketingAccountRecord>(rig.path("QKSAC.DAT"), {MarketingAccountRecord::record_zero(), a});
+    write_records_file<MarketingAccountRecord>(rig.path("QKSAC.DAT"), {MarketingAccountRecord::reserved(), a});
     TermsRecord t;
     t.set_terms_code("N");
-    write_records_file<TermsRecord>(rig.path("QKTM.DAT"), {TermsRecord::record_zero(), t});
+    write_records_file<TermsRecord>(rig.path("QKTM.DAT"), {TermsRecord::reserved(), t});
     write_records_file<SalesOrderHeader>(rig.path("QKSON.DAT"), {SalesOrderHeader::reserved()});
     rig.m().config.set_inventory_account_no(100);
 }

@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "frame/item_file.h"
-#include "frame/item_record.h"
 #include "frame/module.h"
 #include "orders/line_free_list.h"
 #include "orders/order_chains.h"
 #include "orders/receiving_location.h"
 #include "orders/sales_order_files.h"
-#include "orders/sales_order_records.h"
 #include "orders/structure_links.h"
 #include "platform/leave.h"
-#include "platform/record_file.h"
+#include "records/free_list.h"
+#include "records/item.h"
+#include "records/sales_order.h"
 #include "tests/support/module_run.h"
 #include "tests/support/program_run.h"
+#include "tests/support/record_files.h"
 
 namespace qk::test {
 
@@ -36,18 +37,18 @@ protected:
     // Every file as initialization leaves it, and a module of a new run.
     void init_files() {
         new_module();
-        create(so_header_file, SalesOrderHeader::reserved());
-        create(so_line_file, SalesOrderLine::reserved());
-        create(nonstock_file, NonInventoryRecord::reserved());
+        create(SalesOrderHeader::file_name, SalesOrderHeader::reserved());
+        create(SalesOrderLine::file_name, SalesOrderLine::reserved());
+        create(NonInventoryRecord::file_name, NonInventoryRecord::reserved());
         ItemRecord item;
-        create(item_file_name, item);
+        create(ItemRecord::file_name, item);
         for (int i = 1; i <= item_count; ++i) {
             item.set_item_no("ITEM" + std::to_string(i));
-            put(item_file_name, i, item);
+            put(ItemRecord::file_name, i, item);
         }
-        create(structure_file, StructureLinkRecord{});
-        create(structure_list_file, FreeRecordEntry::head());
-        create(receiving_location_file, ReceivingLocationRecord{});
+        create(StructureLinkRecord::file_name, StructureLinkRecord{});
+        create(StructureLinkRecord::free_list_name, FreeRecordEntry::reserved());
+        create(ReceivingLocationRecord::file_name, ReceivingLocationRecord{});
         rebuild_line_free_list(m());
     }
     void TearDown() override { run_.reset(); }
@@ -64,38 +65,28 @@ protected:
     // Direct file access, past the module.
     template <typename Record>
     void create(const std::string& name, const Record& record0) {
-        auto file = RecordFile::open(dir_ / name, File::Mode::create, Record::size);
-        ASSERT_TRUE(file);
-        ASSERT_TRUE(file->write(0, record0));
+        write_records_file(dir_ / name, std::vector<Record>{record0});
     }
     template <typename Record>
     void put(const std::string& name, std::int32_t n, const Record& record) {
-        auto file = RecordFile::open(dir_ / name, File::Mode::update, Record::size);
-        ASSERT_TRUE(file);
-        ASSERT_TRUE(file->write(n, record));
+        put_record(dir_ / name, n, record);
     }
     template <typename Record>
     Record get(const std::string& name, std::int32_t n) {
-        Record record;
-        auto file = RecordFile::open(dir_ / name, File::Mode::read, Record::size);
-        EXPECT_TRUE(file);
-        if (file) {
-            EXPECT_TRUE(file->read(n, record)) << name << " record " << n;
-        }
-        return record;
+        return record_at<Record>(dir_ / name, n);
     }
     std::string bytes(const std::string& name) const { return read_file(dir_ / name); }
 
-    SalesOrderHeader header(std::int16_t n) { return get<SalesOrderHeader>(so_header_file, n); }
-    SalesOrderLine line(std::int16_t n) { return get<SalesOrderLine>(so_line_file, n); }
-    ItemRecord item(std::int16_t n) { return get<ItemRecord>(item_file_name, n); }
+    SalesOrderHeader header(std::int16_t n) { return get<SalesOrderHeader>(SalesOrderHeader::file_name, n); }
+    SalesOrderLine line(std::int16_t n) { return get<SalesOrderLine>(SalesOrderLine::file_name, n); }
+    ItemRecord item(std::int16_t n) { return get<ItemRecord>(ItemRecord::file_name, n); }
 
     // A live header at record n.
     void put_order(std::int16_t n, const std::string& so_no) {
         SalesOrderHeader h;
         h.set_so_no(so_no);
         h.set_status(SalesOrderStatus::open);
-        put(so_header_file, n, h);
+        put(SalesOrderHeader::file_name, n, h);
     }
 
     // The way the line entry adds a line: the order in the current header,

@@ -12,7 +12,7 @@ protected:
     void set_level(std::int16_t rec, std::int16_t level) {
         ItemRecord it = item(rec);
         it.set_structure_level(level);
-        put(item_file_name, rec, it);
+        put(ItemRecord::file_name, rec, it);
     }
     // As the order update adds a link: parent in the primary record,
     // component in the secondary, qty_per set in link A.
@@ -23,7 +23,7 @@ protected:
         a.set_qty_per(qty);
         return add_structure_link(m(), parent, component, p, c, a);
     }
-    StructureLinkRecord link_at(std::int16_t n) { return get<StructureLinkRecord>(structure_file, n); }
+    StructureLinkRecord link_at(std::int16_t n) { return get<StructureLinkRecord>(StructureLinkRecord::file_name, n); }
     std::vector<std::int16_t> parent_list(std::int16_t parent) {
         std::vector<std::int16_t> out;
         std::int16_t prev = 0;
@@ -80,7 +80,7 @@ TEST_F(StructureLinks, LinksChainOnBothSides) {
     EXPECT_EQ(rb.component_item_rec(), 3);
     EXPECT_EQ(rb.parent_item_rec(), 1);
     EXPECT_EQ(rb.qty_per(), 0.5f);
-    EXPECT_EQ(bytes(structure_file).size(), 4u * 28);
+    EXPECT_EQ(bytes(StructureLinkRecord::file_name).size(), 4u * 28);
 }
 
 TEST_F(StructureLinks, RemovingTheStructureFreesEveryLinkOfTheParent) {
@@ -117,13 +117,11 @@ TEST_F(StructureLinks, UnlinkInTheMiddleOfBothLists) {
 
 TEST_F(StructureLinks, TheLinkListIsUsedBeforeAppending) {
     StructureLinkRecord zero;
-    put(structure_file, 2, zero);  // records 1 and 2 free
-    std::string list;
-    for (auto e : {FreeRecordEntry::head(), FreeRecordEntry::make(2, 0), FreeRecordEntry::make(1, 1)})
-        list.append(reinterpret_cast<const char*>(e.bytes().data()), 4);
-    write_file(dir_ / structure_list_file, list);
+    put(StructureLinkRecord::file_name, 2, zero);  // records 1 and 2 free
+    const std::vector list{FreeRecordEntry::reserved(), FreeRecordEntry::make(2, 0), FreeRecordEntry::make(1, 1)};
+    write_records_file(dir_ / StructureLinkRecord::free_list_name, list);
     EXPECT_EQ(link(1, 2, 1.0f), 2);
-    EXPECT_EQ(list_entries(bytes(structure_list_file)),
+    EXPECT_EQ(list_entries(bytes(StructureLinkRecord::free_list_name)),
               (std::vector<std::pair<int, int>>{{-1, 1}, {2, 1}, {1, 1}}));
     EXPECT_FALSE(m().flags.structure_list_used_up);
     EXPECT_EQ(link(1, 3, 1.0f), 3);
@@ -131,9 +129,9 @@ TEST_F(StructureLinks, TheLinkListIsUsedBeforeAppending) {
 }
 
 TEST_F(StructureLinks, AnItemIsNeverItsOwnComponent) {
-    const std::string before = bytes(structure_file);
+    const std::string before = bytes(StructureLinkRecord::file_name);
     EXPECT_EQ(link(2, 2, 1.0f), 0);
-    EXPECT_EQ(bytes(structure_file), before);
+    EXPECT_EQ(bytes(StructureLinkRecord::file_name), before);
     EXPECT_EQ(item(2).first_structure_link(), 0);
 }
 

@@ -13,8 +13,6 @@
 #include "platform/file.h"
 #include "platform/printer.h"
 #include "platform/process.h"
-#include "platform/record.h"
-#include "platform/record_file.h"
 #include "platform/script_console.h"
 #include "tests/support/program_run.h"
 
@@ -204,6 +202,24 @@ TEST(Printer, AFileDestinationIsAppendedToAndFlushedAtTheEndOfEachJob) {
     EXPECT_EQ(qk::test::read_file(path), "old\nfirst job\f\x1b" "E!");
 }
 
+// Jobs of many small pieces, far beyond the stream's buffer, one after the
+// other to the same file: every byte arrives, in order.
+TEST(Printer, LargeJobsOfSmallPiecesArriveWholeAndInOrder) {
+    qk::test::TempDir dir;
+    const std::string path = dir / "BIG.PRN";
+    qk::Printer printer(path, "");
+    std::string expected;
+    for (int job = 0; job < 2; ++job) {
+        for (int i = 0; i < 30000; ++i) {
+            const std::string piece = std::to_string(job) + ":" + std::to_string(i) + "\n\r";
+            printer.write(piece);
+            expected += piece;
+        }
+        printer.end_job();
+        EXPECT_EQ(qk::test::read_file(path), expected) << "job " << job;
+    }
+}
+
 TEST(Printer, ACommandDestinationGetsTheBytesByTheEndOfTheJob) {
     qk::test::TempDir dir;
     std::string path = dir / "piped.prn";
@@ -223,30 +239,6 @@ TEST(Printer, ACommandThatStopsReadingDoesNotEndTheProgram) {
     struct sigaction now {};
     ::sigaction(SIGPIPE, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);  // and the disposition is put back
-}
-
-class Small : public qk::RecordBytes<4> {
-public:
-    std::int32_t value() const { return i32(0); }
-    void set_value(std::int32_t v) { set_i32(0, v); }
-};
-
-TEST(RecordFile, NegativeRecordNumbersAreRefused) {
-    qk::test::TempDir dir;
-    auto file = qk::RecordFile::open(dir / "LINKS.DAT", qk::File::Mode::create, Small::size);
-    ASSERT_TRUE(file);
-    Small r;
-    r.set_value(7);
-    ASSERT_TRUE(file->write(0, r));
-    for (std::int32_t bad : {-1, -32768, -2147483647 - 1}) {
-        EXPECT_FALSE(file->write(bad, r)) << bad;
-        Small back;
-        back.set_value(99);
-        EXPECT_FALSE(file->read(bad, back)) << bad;
-        EXPECT_EQ(back.value(), 99);
-    }
-    EXPECT_EQ(file->count(), 1);
-    EXPECT_EQ(file->file().size(), 4u);
 }
 
 TEST(File, NewFilesKeepTheirNameAndCanBeWritten) {

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/salesperson.h"
 #include "suite/installation.h"
 #include "tests/printing/print_support.h"
+#include "tests/support/record_files.h"
 
 namespace qk::printing {
 namespace {
@@ -28,10 +30,8 @@ using test::printed_pages;
 
 template <typename Record>
 void write_master_file(const std::string& path, std::vector<Record> live) {
-    live.insert(live.begin(), Record::record_zero());
-    std::string bytes;
-    for (const Record& r : live) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), Record::size);
-    test::write_file(path, bytes);
+    live.insert(live.begin(), Record::reserved());
+    qk::test::write_records_file(path, live);
 }
 
 std::vector<SalespersonRecord> salespersons(int count) {

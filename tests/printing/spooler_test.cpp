@@ -25,9 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/salesperson.h"
 #include "suite/installation.h"
 #include "tests/printing/print_support.h"
+#include "tests/support/record_files.h"
 
 extern char** environ;
 
@@ -234,11 +235,8 @@ TEST(Spooler, AListingPrintedThroughQkprintAndLpComesOutOfTheSpoolerAsPrinted) {
     options.env["LC_ALL"] = "C";  // qkprint's paper: letter
     ASSERT_EQ(qk::test::run_script("qkmkt", {"1", "0", "ZZ"}, "", options).exit_code, 1);
     std::vector<SalespersonRecord> people = salespersons(55);
-    people.insert(people.begin(), SalespersonRecord::record_zero());
-    std::string bytes;
-    for (const SalespersonRecord& r : people)
-        bytes.append(reinterpret_cast<const char*>(r.bytes().data()), SalespersonRecord::size);
-    test::write_file(install.data_file("QKSP.DAT"), bytes);
+    people.insert(people.begin(), SalespersonRecord::reserved());
+    qk::test::write_records_file(install.data_file(SalespersonRecord::file_name), people);
 
     // The salesperson listing, once through the spooler, once to a file.
     const std::string keys = "IJP<Enter><Enter>";

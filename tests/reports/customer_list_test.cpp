@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
+#include "records/customer.h"
+#include "records/sales_tax.h"
+#include "records/terms.h"
 #include "reports/customer_list.h"
 #include "tests/masters/listing_rig.h"
 
@@ -52,16 +56,16 @@ void write_codes(const ListingRig& rig) {
     net.set_terms_code("N");
     TermsRecord discount;
     discount.set_terms_code("D");
-    rig.write_file_of("QKTM.DAT", std::vector<TermsRecord>{TermsRecord::record_zero(), net, discount});
+    rig.write_file_of("QKTM.DAT", std::vector<TermsRecord>{TermsRecord::reserved(), net, discount});
     SalesTaxRecord nj;
     nj.set_tax_code("NJ");
     SalesTaxRecord ny;
     ny.set_tax_code("NY");
-    rig.write_file_of("QKST.DAT", std::vector<SalesTaxRecord>{SalesTaxRecord::record_zero(), nj, ny});
+    rig.write_file_of("QKST.DAT", std::vector<SalesTaxRecord>{SalesTaxRecord::reserved(), nj, ny});
 }
 
 void write_customers(const ListingRig& rig, const std::vector<CustomerSpec>& specs) {
-    std::vector<CustomerRecord> file{CustomerRecord::record_zero()};
+    std::vector<CustomerRecord> file{CustomerRecord::reserved()};
     for (const CustomerSpec& s : specs) file.push_back(customer(s));
     rig.write_file_of("QKCU.DAT", file);
     write_codes(rig);
@@ -122,6 +126,70 @@ TEST(CustomerList, ShipToCityKeepsItsColumnForAnyCityAndZipUpToThirtyCharacters)
         EXPECT_EQ(lines[2].find("TRENTON"), 34u) << city;
         EXPECT_EQ(lines[2].find(city), 1u);
     }
+}
+
+// The block as printf lays it out: every field padded to its column and
+// never cut, a city and ZIP beyond 30 characters widening the gap as a
+// negative "%*s" width does.
+std::string printf_block(const CustomerRecord& c, const char* terms, const char* tax) {
+    char text[1024];
+    std::string block;
+    std::snprintf(text, sizeof text, "\n\r %-32s %-25s    %5d  %5d", c.bill_to_name1().c_str(),
+                  c.ship_to_name1().c_str(), c.customer_no(), c.salesperson_no());
+    block += text;
+    if (!c.bill_to_name2().empty() || !c.ship_to_name2().empty()) {
+        std::snprintf(text, sizeof text, "\n\r %-32s %s", c.bill_to_name2().c_str(), c.ship_to_name2().c_str());
+        block += text;
+    }
+    std::snprintf(text, sizeof text, "\n\r %-32s %-25s        %s    %3s", c.bill_to_street().c_str(),
+                  c.ship_to_street().c_str(), terms, tax);
+    block += text;
+    const int pad = 30 - static_cast<int>(c.bill_to_city_st().size() + c.bill_to_zip().size());
+    std::snprintf(text, sizeof text, "\n\r %s %s %*s %s %s", c.bill_to_city_st().c_str(), c.bill_to_zip().c_str(),
+                  pad, "", c.ship_to_city_st().c_str(), c.ship_to_zip().c_str());
+    block += text;
+    std::snprintf(text, sizeof text, "\n\r %-32s %-25s\n\r", c.bill_to_phone().c_str(), c.ship_to_phone().c_str());
+    return block + text;
+}
+
+TEST(CustomerList, BlockIsLaidOutAsPrintfWouldForEveryFieldLength) {
+    const std::string full(25, 'W');
+    struct Case {
+        std::int16_t number;
+        std::int16_t salesperson;
+        std::string text;  // every name, street and phone field
+        std::string city;
+        std::string zip;
+        const char* terms;
+        const char* tax;
+    } cases[] = {
+        {12, 3, "ACME", "NEWARK, NJ", "07102", "N", "NJ"},
+        {32767, -12, full, std::string(20, 'C'), std::string(10, 'Z'), "D", ""},   // pad 0
+        {9999, 31000, full, std::string(20, 'C'), std::string(10, 'Z'), "", "ABC"},
+        {1, 0, "", std::string(20, 'C'), "1234567890", "X", "T"},
+        {-5, 7, "B", "", "", "", ""},                                               // pad 30
+        {77, 1, "EXACTLY THIRTY TWO CHARS LONG!!", std::string(20, 'C'), std::string(10, 'Z'), "N", "NY"},
+    };
+    for (const Case& c : cases) {
+        CustomerRecord r = customer({c.number, c.text, c.text, c.text, 1, 1});
+        r.set_salesperson_no(c.salesperson);
+        r.set_bill_to_street(c.text);
+        r.set_ship_to_street(c.text);
+        r.set_bill_to_phone(c.text.substr(0, 14));
+        r.set_ship_to_phone(c.text.substr(0, 14));
+        r.set_bill_to_city_st(c.city);
+        r.set_bill_to_zip(c.zip);
+        EXPECT_EQ(customer_list_block(r, c.terms, c.tax), printf_block(r, c.terms, c.tax)) << c.text << "/" << c.city;
+    }
+    // City and ZIP fields without their NUL (a file written elsewhere) hold
+    // 32 characters together: the gap widens to 2.
+    CustomerRecord wide = customer({5, "W", "", "", 1, 1});
+    for (const char* name : {"bill_to_city_st", "bill_to_zip"}) {
+        const Field& f = field_named(CustomerRecord::fields, name);
+        std::fill_n(wide.bytes().begin() + static_cast<std::ptrdiff_t>(f.offset), f.width, 'Q');
+    }
+    ASSERT_EQ(wide.bill_to_city_st().size() + wide.bill_to_zip().size(), 32u);
+    EXPECT_EQ(customer_list_block(wide, "N", "NJ"), printf_block(wide, "N", "NJ"));
 }
 
 TEST(CustomerList, WholeFileComesOutInBillToNameOrderThreeToAScreen) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "masters/master_access.h"
-#include "orders/structure_records.h"
+#include "records/free_list.h"
 #include "tests/shipping/shipping_run.h"
 #include "ui/dates.h"
 
@@ -109,7 +109,7 @@ TEST_F(Invoices, TwoShipmentsTakeConsecutiveNumbers) {
 }
 
 TEST_F(Invoices, TheDiscountOnlyOnDiscountableLinesAndNoTaxForAnExemptCustomer) {
-    patch<SalesOrderHeader>(so_header_file, a100, [](SalesOrderHeader& h) {
+    patch<SalesOrderHeader>(SalesOrderHeader::file_name, a100, [](SalesOrderHeader& h) {
         h.set_discount_pct(10);
         h.set_customer_rec(2);  // exempt, though a tax code is on file
     });
@@ -127,10 +127,10 @@ TEST_F(Invoices, AFreeListEntryIsReusedAndMarkedTaken) {
     // Line 1 belongs to another invoice; line 2 is free and listed.
     InvoiceLine other = expected_line("OLD", "OLD LINE", 0, 0, 1, 1, 1, 1, 'Y', 7);
     put("QKINVLN.DAT", file("QKINVLN.DAT") + test::bytes_of(other) + test::bytes_of(InvoiceLine{}));
-    put("QKILNPTR.DAT", test::file_of<FreeRecordEntry>({FreeRecordEntry::head(), FreeRecordEntry::make(2, 0)}));
+    put("QKILNPTR.DAT", test::file_of<FreeRecordEntry>({FreeRecordEntry::reserved(), FreeRecordEntry::make(2, 0)}));
     ASSERT_TRUE(run_linked(shipment("A100") + "C <Enter>"));
     EXPECT_EQ(file("QKILNPTR.DAT"),
-              test::file_of<FreeRecordEntry>({FreeRecordEntry::head(), FreeRecordEntry::make(2, 1)}));
+              test::file_of<FreeRecordEntry>({FreeRecordEntry::reserved(), FreeRecordEntry::make(2, 1)}));
     EXPECT_EQ(invoice(1).first_line_link(), 2);
     EXPECT_EQ(invoice_line(2).next_line_link(), 3) << "the list used up, the next lines are added at the end";
     EXPECT_EQ(invoice_line(3).next_line_link(), 4);
@@ -166,7 +166,7 @@ TEST_F(Invoices, ByLineWithNothingShippedOpensNoInvoice) {
 }
 
 TEST_F(Invoices, AnOrderWithoutTermsGetsTheWarningAndAnInvoice) {
-    patch<SalesOrderHeader>(so_header_file, a100, [](SalesOrderHeader& h) { h.set_terms_rec(0); });
+    patch<SalesOrderHeader>(SalesOrderHeader::file_name, a100, [](SalesOrderHeader& h) { h.set_terms_rec(0); });
     ASSERT_TRUE(run_linked(shipment("A100") + "C <Enter>"));
     EXPECT_TRUE(shown("Opening Invoice # 500 . Warning add Terms code to Invoice"));
     EXPECT_EQ(invoice(1).terms_rec(), 0);

@@ -67,8 +67,8 @@ TEST_F(ShipComplete, FractionsOfTheOrderedQuantityMoveNoStock) {
     SalesOrderLine l = line(line_rec(a100, 1));
     l.set_qty_ordered(10.75f);
     l.set_qty_shipped(0.5f);
-    put(so_line_file,
-        file(so_line_file).replace(static_cast<std::size_t>(line_rec(a100, 1)) * 48, 48, test::bytes_of(l)));
+    put(SalesOrderLine::file_name,
+        file(SalesOrderLine::file_name).replace(static_cast<std::size_t>(line_rec(a100, 1)) * 48, 48, test::bytes_of(l)));
     const ItemRecord bolt_before = item(bolt);
     ASSERT_TRUE(run(shipment("A100") + "C<Enter>"));
     // trunc(10.75) - 0.5 = 9.5, truncated: 9.

@@ -80,7 +80,7 @@ TEST_F(ShipmentConcurrency, OtherLinesThanTheOnesShownStopTheShipment) {
 }
 
 TEST_F(ShipmentConcurrency, AnOrderShippedCompleteMeanwhileStopsTheShipment) {
-    patch<SalesOrderHeader>(so_header_file, a100, [](SalesOrderHeader& h) { h.set_status(60); });
+    patch<SalesOrderHeader>(SalesOrderHeader::file_name, a100, [](SalesOrderHeader& h) { h.set_status(60); });
     EXPECT_EQ(plan(a100_complete()), ShipmentStop::Why::changed);
 }
 
@@ -102,7 +102,7 @@ TEST_F(ShipmentConcurrency, AnotherInvoiceMeanwhileStopsTheShipment) {
 TEST_F(ShipmentConcurrency, ALineOfAnotherOrderInTheChainIsRefusedBeforeAnythingIsWritten) {
     // A line of another order in A100's chain: the order is read again
     // under the lock and its chain refused before anything is written.
-    patch<SalesOrderLine>(so_line_file, line_rec(a100, 2), [](SalesOrderLine& l) { l.set_so_rec(a200); });
+    patch<SalesOrderLine>(SalesOrderLine::file_name, line_rec(a100, 2), [](SalesOrderLine& l) { l.set_so_rec(a200); });
     const auto before = snapshot();
     EXPECT_FALSE(run(shipment("A100") + "C "));
     EXPECT_TRUE(shown("Damaged record chain in QKSOLN.DAT at record 2"));

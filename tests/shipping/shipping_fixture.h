@@ -25,38 +25,22 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
-#include "orders/structure_records.h"
+#include "records/item.h"
+#include "records/customer.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
+#include "records/sales_order.h"
+#include "records/free_list.h"
 #include "platform/data_lock.h"
-#include "shipping/invoice_records.h"
-#include "shipping/work_order_records.h"
+#include "records/invoice.h"
+#include "records/allocation.h"
+#include "records/work_order.h"
 #include "suite/installation.h"
 #include "tests/support/program_run.h"
+#include "tests/support/record_files.h"
 
 namespace qk::test {
-
-template <typename Record>
-std::string bytes_of(const Record& r) {
-    return std::string(reinterpret_cast<const char*>(r.bytes().data()), Record::size);
-}
-
-template <typename Record>
-std::string file_of(const std::vector<Record>& records) {
-    std::string bytes;
-    for (const Record& r : records) bytes += bytes_of(r);
-    return bytes;
-}
-
-template <typename Record>
-Record record_in(const std::string& file_bytes, int n) {
-    Record r;
-    const std::size_t at = static_cast<std::size_t>(n) * Record::size;
-    if (at + Record::size <= file_bytes.size())
-        std::copy_n(file_bytes.begin() + static_cast<std::ptrdiff_t>(at), Record::size, r.bytes().begin());
-    return r;
-}
 
 class ShippingFixture {
 public:
@@ -80,10 +64,10 @@ public:
     // Writes everything: the suite's files, the orders, the masters.
     void write() {
         install_.write();
-        put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::record_zero(), salesperson()}));
-        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::record_zero(), customer(1, "N"), customer(2, "Y")}));
-        put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::record_zero(), sales_tax()}));
-        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::record_zero(), terms()}));
+        put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::reserved(), salesperson()}));
+        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::reserved(), customer(1, "N"), customer(2, "Y")}));
+        put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::reserved(), sales_tax()}));
+        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::reserved(), terms()}));
     }
 
     void put(const std::string& name, const std::string& bytes) const { write_file(path(name), bytes); }
@@ -103,8 +87,8 @@ public:
         put(name, bytes);
     }
 
-    SalesOrderHeader header(int n) const { return get<SalesOrderHeader>(so_header_file, n); }
-    SalesOrderLine line(int n) const { return get<SalesOrderLine>(so_line_file, n); }
+    SalesOrderHeader header(int n) const { return get<SalesOrderHeader>(SalesOrderHeader::file_name, n); }
+    SalesOrderLine line(int n) const { return get<SalesOrderLine>(SalesOrderLine::file_name, n); }
     ItemRecord item(int n) const { return get<ItemRecord>("QKITEM.DAT", n); }
     SalespersonRecord salesperson_on_file() const { return get<SalespersonRecord>("QKSP.DAT", 1); }
     AllocationRecord allocation(int n) const { return get<AllocationRecord>("QKAL.DAT", n); }

@@ -54,17 +54,16 @@ protected:
 
 TEST_F(Staging, ReadsSeeStagedWritesAndFilesWaitForCommit) {
     StagedFiles files(m_);
-    StagedFile& a = files.file<Counter>("A.DAT");
+    Staged<Counter> a = files.file<Counter>("A.DAT");
     a.write(1, Counter(111));
     EXPECT_EQ(a.append(Counter(13)), 3);
     EXPECT_EQ(a.count(), 4);
-    Counter c;
-    ASSERT_TRUE(a.read(1, c));
-    EXPECT_EQ(c.value(), 111u);
-    ASSERT_TRUE(a.read(3, c));
-    EXPECT_EQ(c.value(), 13u);
-    EXPECT_FALSE(a.read(4, c));
-    EXPECT_EQ(&files.file<Counter>("A.DAT"), &a) << "each file is opened once";
+    ASSERT_TRUE(a.read(1));
+    EXPECT_EQ(a.read(1)->value(), 111u);
+    ASSERT_TRUE(a.read(3));
+    EXPECT_EQ(a.read(3)->value(), 13u);
+    EXPECT_FALSE(a.read(4));
+    EXPECT_EQ(files.file<Counter>("A.DAT").count(), 4) << "each file is opened once, with its staged records";
     EXPECT_EQ(test::read_file(dir_ / "A.DAT"), counters({10, 11, 12}));
 
     EXPECT_FALSE(files.commit());
@@ -73,8 +72,8 @@ TEST_F(Staging, ReadsSeeStagedWritesAndFilesWaitForCommit) {
 
 TEST_F(Staging, CommitWritesInTheOrderStaged) {
     StagedFiles files(m_);
-    StagedFile& a = files.file<Counter>("A.DAT");
-    StagedFile& b = files.file<Counter>("B.DAT");
+    Staged<Counter> a = files.file<Counter>("A.DAT");
+    Staged<Counter> b = files.file<Counter>("B.DAT");
     a.write(0, Counter(1));
     b.write(0, Counter(2));
     a.write(0, Counter(3));
@@ -95,7 +94,7 @@ TEST_F(Staging, CommitWritesInTheOrderStaged) {
 
 TEST_F(Staging, AFailedWholeFileTakesBackTheRecordsAndTheirGrowth) {
     StagedFiles files(m_);
-    StagedFile& a = files.file<Counter>("A.DAT");
+    Staged<Counter> a = files.file<Counter>("A.DAT");
     a.append(Counter(13));
     a.append(Counter(14));
     files.rewrite_whole_file("C.CFG", std::span(reinterpret_cast<const std::uint8_t*>("old"), 3),
@@ -120,10 +119,10 @@ TEST_F(Staging, FilesThatCannotBeUsedStopTheShipment) {
         return std::nullopt;
     };
     EXPECT_EQ(why([&] { files.file<Counter>("MISSING.DAT"); }), ShipmentStop::Why::cannot_open);
-    StagedFile& b = files.file<Counter>("B.DAT", false);
+    Staged<Counter> b = files.read_only<Counter>("B.DAT");
     EXPECT_EQ(why([&] { b.write(0, Counter(1)); }), ShipmentStop::Why::cannot_open) << "opened for reading";
     EXPECT_EQ(why([&] { files.file<Counter>("B.DAT"); }), ShipmentStop::Why::cannot_open);
-    StagedFile& a = files.file<Counter>("A.DAT");
+    Staged<Counter> a = files.file<Counter>("A.DAT");
     EXPECT_EQ(why([&] { a.write(5, Counter(1)); }), ShipmentStop::Why::damaged_chain) << "a gap past the end";
     EXPECT_EQ(why([&] { a.write(-1, Counter(1)); }), ShipmentStop::Why::damaged_chain);
     EXPECT_EQ(files.staged_writes(), 0u);

@@ -248,7 +248,7 @@ TEST(SuiteItems, TreeOfADozenItemsIsSearchedByFollowingLeftAndRight) {
 }
 
 TEST(SuiteItems, BalancedTreeIsShallowAndFindsEveryItem) {
-    std::vector<ItemRecord> records{suite::reserved_item_record()};
+    std::vector<ItemRecord> records{ItemRecord::reserved()};
     for (int i = 0; i < 300; ++i) {
         char no[16];
         std::snprintf(no, sizeof no, "P-%05d", i);  // entered in ascending order
@@ -342,7 +342,7 @@ TEST(SuiteItems, SetterLeavesEveryUnnamedByteAlone) {
 }
 
 TEST(SuiteItems, SortedIndexListsRealItemsInItemNumberOrder) {
-    std::vector<ItemRecord> records{suite::reserved_item_record()};
+    std::vector<ItemRecord> records{ItemRecord::reserved()};
     for (const auto& s : dozen_items()) records.push_back(suite::make_item(s));
     records.push_back(ItemRecord{});  // record 13: empty
     ItemRecord reserved;

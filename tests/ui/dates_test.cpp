@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/leave.h"
+#include "records/calendar.h"
+#include "tests/support/record_files.h"
 #include "tests/ui/ui_rig.h"
-#include "ui/calendar_record.h"
 #include "ui/dates.h"
 
 namespace {
@@ -74,11 +75,7 @@ struct Calendar {
         return -1;
     }
 
-    void write(const std::string& path) const {
-        std::string bytes;
-        for (const auto& r : months) bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.bytes().size());
-        qk::test::write_file(path, bytes);
-    }
+    void write(const std::string& path) const { qk::test::write_records_file(path, months); }
 };
 
 class DatesTest : public ::testing::Test {

@@ -24,7 +24,7 @@ ItemRecord item(const std::string& item_no, std::int16_t class_no) {
 // Record 0 of the suite followed by items of the given classes; an empty
 // item number gives an empty record of that class.
 std::vector<ItemRecord> items_of_classes(const std::vector<std::int16_t>& classes) {
-    std::vector<ItemRecord> items{suite::reserved_item_record()};
+    std::vector<ItemRecord> items{ItemRecord::reserved()};
     for (std::size_t n = 0; n < classes.size(); ++n) items.push_back(item("I" + std::to_string(n + 1), classes[n]));
     return items;
 }

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"only_upper_case_y_applies", {line(10, 1, 'y')}, 10, 0, 10, 0, 0}),
     [](const auto& info) { return info.param.name; });
 
-Release12OrderHeader old_order() {
+Release12SalesOrderHeader old_order() {
     suite::Release12OrderSpec s;
     s.so_no = "A100";
     s.customer_rec = 4;
@@ -86,11 +86,11 @@ Release12OrderHeader old_order() {
     s.labor_cost = 2.5f;
     s.overhead_cost = 3.75f;
     s.flags = {'Y', 'N', 3, 20};
-    Release12OrderHeader r = suite::make_release12_order(s);
+    Release12SalesOrderHeader r = suite::make_release12_order(s);
     r.set_self_rec(2);
     r.set_first_line_link(8);
     // The spare bytes after the status travel with the flags.
-    r.flags_and_status()[24] = 0x5A;
+    r.closing_bytes()[24] = 0x5A;
     return r;
 }
 
@@ -130,7 +130,7 @@ TEST(ConvertOrder, EveryFieldLandsInTheNewHeader) {
 }
 
 TEST(ConvertOrder, DiscountPercentKeepsItsBitsExactly) {
-    Release12OrderHeader old = old_order();
+    Release12SalesOrderHeader old = old_order();
     old.set_discount_pct(12.345678f);
     const SalesOrderHeader h = convert_order(old, {});
     EXPECT_EQ(std::bit_cast<std::uint32_t>(h.discount_pct()), std::bit_cast<std::uint32_t>(12.345678f));
@@ -138,7 +138,7 @@ TEST(ConvertOrder, DiscountPercentKeepsItsBitsExactly) {
 
 TEST(ConvertOrder, NothingCarriesOverFromThePreviousOrder) {
     const SalesOrderHeader first = convert_order(old_order(), {25, 2, 1.15});
-    Release12OrderHeader plain;
+    Release12SalesOrderHeader plain;
     plain.set_so_no("B200");
     const SalesOrderHeader second = convert_order(plain, order_totals({line(10, 1, 'N')}, 0, 0));
     ASSERT_DOUBLE_EQ(first.discount(), 2);
@@ -178,7 +178,7 @@ TEST(ConvertHistory, EveryFieldLandsAndTaxIsOnTheWholePrice) {
     s.inventory_so = 'Y';
     s.revision = 2;
     Release12HistoryRecord old = suite::make_release12_history(s);
-    old.flags()[24] = 0x33;
+    old.closing_bytes()[24] = 0x33;
     const SalesOrderHistoryRecord r = convert_history(old);
     EXPECT_EQ(r.so_no(), "H200");
     EXPECT_EQ(r.account_rec(), 2);
@@ -213,10 +213,10 @@ TEST(ConvertHistory, EveryFieldLandsAndTaxIsOnTheWholePrice) {
 // A line file of its reserved record 0 and the given lines from record 1.
 class LineWalk : public ::testing::Test {
 protected:
-    RecordFile line_file(std::vector<SalesOrderLine> lines) {
+    RecordFile<SalesOrderLine> line_file(std::vector<SalesOrderLine> lines) {
         lines.insert(lines.begin(), SalesOrderLine::reserved());
         suite::write_records(path_, lines);
-        return *RecordFile::open(path_, File::Mode::read, SalesOrderLine::size);
+        return *RecordFile<SalesOrderLine>::open(path_, File::Mode::read);
     }
     static SalesOrderLine linked(float price, std::int16_t next) {
         SalesOrderLine l = line(price, 1);
@@ -229,7 +229,7 @@ protected:
 };
 
 TEST_F(LineWalk, FollowsTheChainNotTheRecordOrder) {
-    const RecordFile file = line_file({linked(1, 0), linked(2, 3), linked(3, 1)});
+    const RecordFile<SalesOrderLine> file = line_file({linked(1, 0), linked(2, 3), linked(3, 1)});
     const OrderLines got = read_order_lines(file, 2);
     ASSERT_EQ(got.lines.size(), 3u);
     EXPECT_FLOAT_EQ(got.lines[0].unit_price(), 2);
@@ -239,14 +239,14 @@ TEST_F(LineWalk, FollowsTheChainNotTheRecordOrder) {
 }
 
 TEST_F(LineWalk, NoFirstLineMeansNoLines) {
-    const RecordFile file = line_file({linked(1, 0)});
+    const RecordFile<SalesOrderLine> file = line_file({linked(1, 0)});
     const OrderLines got = read_order_lines(file, 0);
     EXPECT_TRUE(got.lines.empty());
     EXPECT_FALSE(got.damaged);
 }
 
 TEST_F(LineWalk, ALinkOutsideTheFileEndsTheWalkAsDamaged) {
-    const RecordFile file = line_file({linked(1, 2), linked(2, 40)});
+    const RecordFile<SalesOrderLine> file = line_file({linked(1, 2), linked(2, 40)});
     const OrderLines got = read_order_lines(file, 1);
     EXPECT_EQ(got.lines.size(), 2u);
     EXPECT_TRUE(got.damaged);
@@ -254,14 +254,14 @@ TEST_F(LineWalk, ALinkOutsideTheFileEndsTheWalkAsDamaged) {
 }
 
 TEST_F(LineWalk, ALoopEndsAfterTheLargestNumberOfSteps) {
-    const RecordFile file = line_file({linked(1, 2), linked(2, 1)});
+    const RecordFile<SalesOrderLine> file = line_file({linked(1, 2), linked(2, 1)});
     const OrderLines got = read_order_lines(file, 1);
     EXPECT_TRUE(got.damaged);
     EXPECT_EQ(got.lines.size(), static_cast<std::size_t>(max_record_number));
 }
 
 TEST_F(LineWalk, ANegativeLinkIsDamage) {
-    const RecordFile file = line_file({linked(1, -1)});
+    const RecordFile<SalesOrderLine> file = line_file({linked(1, -1)});
     const OrderLines got = read_order_lines(file, 1);
     EXPECT_EQ(got.lines.size(), 1u);
     EXPECT_TRUE(got.damaged);

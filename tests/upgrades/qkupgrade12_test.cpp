@@ -7,20 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "masters/master_records.h"
-#include "orders/sales_order_records.h"
 #include "platform/data_lock.h"
-#include "records/release12.h"
-#include "shipping/history_record.h"
+#include "records/history.h"
+#include "records/release_1_2.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/terms.h"
 #include "suite/old_release_files.h"
 #include "suite/record_io.h"
 #include "tests/suite/bytes.h"
 #include "tests/support/case_name.h"
+#include "tests/support/record_files.h"
 #include "tests/upgrades/upgrade_run.h"
 
 namespace qk {
 namespace {
 
+using test::bytes_of;
 using test::expect_screen;
 using test::RunResult;
 
@@ -132,7 +135,7 @@ TEST_F(Upgrade12, LinksMoveAndFlagBytesFollowByteForByte) {
     old.write(data_dir());
     ASSERT_EQ(run("abc").exit_code, 0);
     const std::string bytes = file("QKSON.DAT");
-    const std::vector<Release12OrderHeader> before = old.order_records();
+    const std::vector<Release12SalesOrderHeader> before = old.order_records();
     for (std::size_t n = 1; n < before.size(); ++n) {
         const std::size_t at = n * header_size;
         const std::string old_bytes(reinterpret_cast<const char*>(before[n].bytes().data()), 206);
@@ -250,19 +253,15 @@ struct EnteredFile {
     std::string bytes;
 };
 
-std::string bytes_of(const auto& record) {
-    return std::string(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size());
-}
-
 EnteredFile entered_tax_code() {
     SalesTaxRecord code;
     code.set_tax_code("NY");
-    return {"QKST.DAT", bytes_of(SalesTaxRecord::record_zero()) + bytes_of(code)};
+    return {"QKST.DAT", bytes_of(SalesTaxRecord::reserved()) + bytes_of(code)};
 }
 EnteredFile entered_terms() {
     TermsRecord terms;
     terms.set_terms_code("A");
-    return {"QKTM.DAT", bytes_of(TermsRecord::record_zero()) + bytes_of(terms)};
+    return {"QKTM.DAT", bytes_of(TermsRecord::reserved()) + bytes_of(terms)};
 }
 EnteredFile entered_history() {
     SalesOrderHistoryRecord closed;
@@ -296,7 +295,7 @@ TEST_F(Upgrade12, FilesHoldingOnlyReservedAndFreeRecordsAreReplaced) {
     release12_files().write(data_dir());
     suite::write_records(data_file("QKSON.DAT"), std::vector{SalesOrderHeader::reserved(), SalesOrderHeader{}});
     suite::write_records(data_file("QKSOHIN.DAT"), std::vector{SalesOrderHistoryRecord::reserved()});
-    suite::write_records(data_file("QKST.DAT"), std::vector{SalesTaxRecord::record_zero()});
+    suite::write_records(data_file("QKST.DAT"), std::vector{SalesTaxRecord::reserved()});
     test::write_file(data_file("QKTM.DAT"), "");
     ASSERT_EQ(run("abc").exit_code, 0);
     EXPECT_EQ(header(1).so_no(), "A100");

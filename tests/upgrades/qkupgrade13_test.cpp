@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/item_record.h"
 #include "platform/data_lock.h"
 #include "platform/memory_budget.h"
 #include "platform/script_console.h"
-#include "records/class_record.h"
+#include "records/item.h"
+#include "records/item_class.h"
 #include "suite/item_files.h"
 #include "suite/old_release_files.h"
 #include "suite/record_io.h"
@@ -44,7 +44,7 @@ protected:
     }
     // Record 0 of the suite and the items from record 1 on.
     void write_items(std::vector<ItemRecord> items) {
-        items.insert(items.begin(), suite::reserved_item_record());
+        items.insert(items.begin(), ItemRecord::reserved());
         suite::write_item_files(data_dir(), items);
     }
     std::vector<ClassRecord> class_file() const { return suite::read_records<ClassRecord>(data_file("QKCL.DAT")); }

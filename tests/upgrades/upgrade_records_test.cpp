@@ -7,20 +7,18 @@
 #include <cstring>
 #include <string>
 
-#include "records/class_record.h"
-#include "records/release12.h"
+#include "records/item_class.h"
+#include "records/release_1_2.h"
 #include "tests/suite/bytes.h"
+#include "tests/support/record_files.h"
 
 namespace qk {
 namespace {
 
-template <typename R>
-std::string bytes_of(const R& r) {
-    return std::string(reinterpret_cast<const char*>(r.bytes().data()), R::size);
-}
+using test::bytes_of;
 
-TEST(Release12OrderHeader, FieldsLieWhereRelease12PutThem) {
-    Release12OrderHeader r;
+TEST(Release12SalesOrderHeader, FieldsLieWhereRelease12PutThem) {
+    Release12SalesOrderHeader r;
     r.set_so_no("A100");
     r.set_self_rec(3);
     r.set_customer_rec(4);
@@ -38,13 +36,13 @@ TEST(Release12OrderHeader, FieldsLieWhereRelease12PutThem) {
     r.set_due_day(110);
     r.set_shipped_day(120);
     r.set_discount_pct(10);
-    r.set_tax_rate(5);
+    r.set_sales_tax_rate(5);
     r.set_shipping(7.5f);
     r.set_material_cost(1.25f);
     r.set_labor_cost(2.5f);
     r.set_overhead_cost(3.75f);
-    r.flags_and_status()[0] = 'Y';
-    r.flags_and_status()[24] = 0x5A;
+    r.closing_bytes()[0] = 'Y';
+    r.closing_bytes()[24] = 0x5A;
     const std::string b = bytes_of(r);
     ASSERT_EQ(b.size(), 206u);
     EXPECT_EQ(test::text_at(b, 0, 11), "A100");
@@ -98,8 +96,8 @@ TEST(Release12HistoryRecord, FieldsLieWhereRelease12PutThem) {
     r.set_material_cost(10);
     r.set_labor_cost(20);
     r.set_overhead_cost(30);
-    r.flags()[0] = 'N';
-    r.flags()[24] = 0x33;
+    r.closing_bytes()[0] = 'N';
+    r.closing_bytes()[24] = 0x33;
     const std::string b = bytes_of(r);
     ASSERT_EQ(b.size(), 196u);
     EXPECT_EQ(test::text_at(b, 0, 11), "H200");
