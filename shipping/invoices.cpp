@@ -172,8 +172,8 @@ void add_invoice_line(Shipment& s, const SalesOrderLine& line, std::int32_t qty_
     const std::int16_t last = walk_invoice_lines(s, [](const InvoiceLine&) {}).last;
     StagedNeighbours<InvoiceLine> neighbours{invoice_lines(s)};
     // The header is written with its totals (finish_invoice).
-    const std::optional<InvoiceLine> before =
-        invoice_line_chain.append(neighbours, invoice.header, [](const InvoiceHeader&) {}, last, rec, l);
+    const std::optional<InvoiceLine> before = invoice_line_chain.append(
+        neighbours, invoice.header, [](const InvoiceHeader&) {}, last, rec, l);
     l.set_line_no(before ? static_cast<std::int16_t>(before->line_no() + 1) : std::int16_t{1});
     neighbours.write(rec, l);
 }

@@ -93,8 +93,7 @@ bool StagedFiles::take_back(std::size_t done) {
         const std::vector<std::uint8_t>& old = file->before_.at(rec);
         restored = file->file_.write_at(file->offset_of(rec), old) && restored;
     }
-    for (StagedFile* file : grown)
-        restored = file->file_.truncate(file->offset_of(file->count_on_disk_)) && restored;
+    for (StagedFile* file : grown) restored = file->file_.truncate(file->offset_of(file->count_on_disk_)) && restored;
     for (const std::string& name : whole) {
         restored = atomic_rewrite(resolve_case_insensitive(m_.folder().file(name)), whole_files_.at(name).old_bytes) &&
                    restored;

@@ -25,8 +25,8 @@ struct Owner : qk::test::RawRecord<2> {
     void set_first(std::int16_t v) { set_i16(0, v); }
 };
 
-constexpr qk::LinkedList<Link, Owner> chain{&Owner::first, &Owner::set_first, &Link::prev,
-                                            &Link::set_prev, &Link::next,     &Link::set_next};
+constexpr qk::LinkedList<Link, Owner> chain{&Owner::first,   &Owner::set_first, &Link::prev,
+                                            &Link::set_prev, &Link::next,       &Link::set_next};
 
 struct InMemory {
     std::vector<Link> links;

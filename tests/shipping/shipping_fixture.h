@@ -25,16 +25,16 @@
 #include <string>
 #include <vector>
 
-#include "records/item.h"
+#include "platform/data_lock.h"
+#include "records/allocation.h"
 #include "records/customer.h"
+#include "records/free_list.h"
+#include "records/invoice.h"
+#include "records/item.h"
+#include "records/sales_order.h"
 #include "records/sales_tax.h"
 #include "records/salesperson.h"
 #include "records/terms.h"
-#include "records/sales_order.h"
-#include "records/free_list.h"
-#include "platform/data_lock.h"
-#include "records/invoice.h"
-#include "records/allocation.h"
 #include "records/work_order.h"
 #include "suite/installation.h"
 #include "tests/support/program_run.h"
