@@ -10,6 +10,8 @@
 #include "masters/listings.h"
 #include "masters/maintenance.h"
 #include "masters/volume_discount_screens.h"
+#include "orders/close_orders.h"
+#include "orders/history_file.h"
 #include "orders/line_free_list.h"
 #include "orders/order_references.h"
 #include "platform/console.h"
@@ -17,7 +19,7 @@
 #include "platform/start_options.h"
 #include "records/history.h"
 #include "reports/customer_list.h"
-#include "shipping/history_file.h"
+#include "reports/history_report.h"
 #include "shipping/invoice_references.h"
 #include "shipping/ship_sales_orders.h"
 
@@ -67,6 +69,9 @@ qk::ModuleHooks module_hooks() {
     hooks.operations[Op::sales_tax_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::sales_tax); };
     hooks.operations[Op::enter_commission_rates] = qk::enter_commission_rates;
     hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
+    hooks.operations[Op::history_without_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, false); };
+    hooks.operations[Op::history_with_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, true); };
+    hooks.operations[Op::close_completed_orders] = qk::close_completed_orders;
     hooks.operations[Op::ship_sales_order] = qk::ship_sales_orders;
     return hooks;
 }
