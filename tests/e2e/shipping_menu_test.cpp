@@ -176,6 +176,25 @@ TEST_F(ShippingMenu, AWorkOrderIsReleasedWithItsThreeAllocations) {
     EXPECT_EQ(item(bolt).qty_on_hand(), bolt_before.qty_on_hand());
 }
 
+TEST_F(ShippingMenu, AnOrderShippedCompleteIsClosedIntoTheHistory) {
+    // Ship A100 complete, then Close Completed Orders from the same column
+    // (A500 was shipped complete before): Y, and a key for the end.
+    const test::RunResult r = ship(order("A100", "12.5") + "C<Enter>CY ");
+    ASSERT_EQ(r.exit_code, 3) << r.stderr_text;
+    const auto history = test::records_in<SalesOrderHistoryRecord>(path(SalesOrderHistoryRecord::file_name));
+    ASSERT_EQ(history.size(), 3u);
+    const SalesOrderHistoryRecord& closed = history[1];
+    EXPECT_EQ(closed.so_no(), "A100");
+    EXPECT_EQ(closed.shipped_day(), march_15);
+    EXPECT_EQ(closed.shipping(), 12.5);
+    EXPECT_EQ(closed.total(), 1275 + 12.5);
+    EXPECT_EQ(closed.material_cost(), 10 * 1.5 + 5 * 0.25);
+    EXPECT_EQ(closed.labor_cost(), 10 * 2.25 + 5 * 0.5);
+    EXPECT_EQ(history[2].so_no(), "A500");
+    EXPECT_TRUE(header(a100).is_free());
+    EXPECT_FALSE(header(a200).is_free());
+}
+
 struct UntouchedCase {
     const char* name;
     std::string keys;

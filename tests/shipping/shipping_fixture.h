@@ -16,7 +16,7 @@
 // of -2), 3 A300 (open, line BOLT 2, its item SO-A300), 4 A400 (no lines),
 // 5 A500 (shipped complete).
 // Salesperson 1 (record 1), customers 1 (taxed at 6.25 %) and 2 (exempt),
-// terms 1 (NET 30).
+// terms 1 (NET 30); a history file with its record 0 only.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "records/allocation.h"
 #include "records/customer.h"
 #include "records/free_list.h"
+#include "records/history.h"
 #include "records/invoice.h"
 #include "records/item.h"
 #include "records/sales_order.h"
@@ -68,6 +69,7 @@ public:
         put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::reserved(), customer(1, "N"), customer(2, "Y")}));
         put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::reserved(), sales_tax()}));
         put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::reserved(), terms()}));
+        put(SalesOrderHistoryRecord::file_name, bytes_of(SalesOrderHistoryRecord::reserved()));
     }
 
     void put(const std::string& name, const std::string& bytes) const { write_file(path(name), bytes); }
