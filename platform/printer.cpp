@@ -75,19 +75,34 @@ bool Printer::open_stream() {
 }
 
 void Printer::write(std::string_view bytes) {
-    if (bytes.empty() || !open_stream()) return;
+    if (bytes.empty()) return;
+    if (!open_stream()) {
+        failed_ = true;
+        return;
+    }
     BrokenPipeIgnored guard(piped_);
-    std::fwrite(bytes.data(), 1, bytes.size(), stream_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) failed_ = true;
 }
 
-void Printer::end_job() {
-    if (!stream_) return;
+bool Printer::flush() {
+    if (stream_) {
+        BrokenPipeIgnored guard(piped_);
+        if (std::fflush(stream_) != 0) failed_ = true;
+    }
+    return !failed_;
+}
+
+bool Printer::end_job() {
+    bool ok = !failed_;
+    failed_ = false;
+    if (!stream_) return ok;
     BrokenPipeIgnored guard(piped_);
     if (piped_)
-        ::pclose(stream_);
+        ok = ::pclose(stream_) == 0 && ok;
     else
-        std::fclose(stream_);
+        ok = std::fclose(stream_) == 0 && ok;
     stream_ = nullptr;
+    return ok;
 }
 
 }  // namespace qk

@@ -30,8 +30,14 @@ public:
 
     void write(std::string_view bytes);
     void put(char byte) { write(std::string_view(&byte, 1)); }
-    // The end of a print job: everything written so far reaches the destination.
-    void end_job();
+    // Hands everything written so far on to the destination. False when some
+    // byte of the current job could not be handed on (the destination could
+    // not be opened, a write or this flush failed).
+    bool flush();
+    // The end of a print job: everything written so far reaches the
+    // destination. False when the job failed, its closing included (a print
+    // command that ended with an error); the next job starts afresh.
+    bool end_job();
 
     const std::string& destination() const { return destination_; }
 
@@ -42,6 +48,8 @@ private:
     std::string forced_status_;
     std::FILE* stream_ = nullptr;
     bool piped_ = false;
+    // Some byte of the current job was lost.
+    bool failed_ = false;
     // The stream's buffer: a printed customer file is megabytes, written in
     // large pieces rather than in the stream's default ones.
     std::unique_ptr<char[]> buffer_;

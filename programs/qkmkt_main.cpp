@@ -14,12 +14,14 @@
 #include "orders/history_file.h"
 #include "orders/line_free_list.h"
 #include "orders/order_references.h"
+#include "orders/print_sales_orders.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
 #include "records/history.h"
 #include "reports/customer_list.h"
 #include "reports/history_report.h"
+#include "reports/so_inquiry_menu.h"
 #include "shipping/invoice_references.h"
 #include "shipping/ship_sales_orders.h"
 
@@ -72,6 +74,10 @@ qk::ModuleHooks module_hooks() {
     hooks.operations[Op::history_without_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, false); };
     hooks.operations[Op::history_with_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, true); };
     hooks.operations[Op::close_completed_orders] = qk::close_completed_orders;
+    hooks.operations[Op::inquiry_without_prices] = [](qk::Module& m) { qk::so_inquiry_menu(m, false); };
+    hooks.operations[Op::inquiry_with_prices] = [](qk::Module& m) { qk::so_inquiry_menu(m, true); };
+    hooks.operations[Op::print_sales_orders] = [](qk::Module& m) { qk::print_sales_orders(m, false); };
+    hooks.operations[Op::print_shipped_orders] = [](qk::Module& m) { qk::print_sales_orders(m, true); };
     hooks.operations[Op::ship_sales_order] = qk::ship_sales_orders;
     return hooks;
 }

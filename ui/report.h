@@ -25,11 +25,15 @@ inline constexpr int printer_option_count = 13;
 // The table with every value 0, as each print job starts.
 std::array<PrinterOption, printer_option_count> printer_option_table();
 
-// A line of a listing or report formatted as printf would write it.
+// A line of a listing or report formatted as printf would write it. A line
+// is formatted once; only one of 256 characters or more is formatted again
+// at its full length.
 template <typename... Args>
 std::string printf_text(const char* pattern, Args... args) {
-    const int length = std::snprintf(nullptr, 0, pattern, args...);
+    char line[256];
+    const int length = std::snprintf(line, sizeof line, pattern, args...);
     if (length <= 0) return std::string();
+    if (static_cast<std::size_t>(length) < sizeof line) return std::string(line, static_cast<std::size_t>(length));
     std::string text(static_cast<std::size_t>(length), '\0');
     std::snprintf(text.data(), text.size() + 1, pattern, args...);
     return text;
