@@ -9,6 +9,7 @@
 #include "frame/record_access.h"
 #include "orders/file_faults.h"
 #include "records/allocation.h"
+#include "records/config.h"
 #include "records/customer.h"
 #include "records/work_order.h"
 #include "ui/screen_layer.h"
@@ -45,7 +46,9 @@ void report_stop(Module& m, const ShipmentStop& stop) {
     case ShipmentStop::Why::damaged_chain: chain_damaged(m, stop.file, stop.link);
     case ShipmentStop::Why::file_full: file_full(m, stop.file);
     case ShipmentStop::Why::not_set_up: return tell(m, stop.file + " IS NOT SET UP (NO RECORD 0) - NOTHING SHIPPED");
-    case ShipmentStop::Why::changed: return tell(m, "S/O CHANGED BY ANOTHER USER - NOTHING SHIPPED, TRY AGAIN");
+    case ShipmentStop::Why::changed:
+        return tell(m, std::string(stop.file == AccountingConfigRecord::file_name ? "INVOICE NUMBER" : "S/O") +
+                           " CHANGED BY ANOTHER USER - NOTHING SHIPPED, TRY AGAIN");
     }
 }
 
