@@ -2,14 +2,24 @@
 #   make demo   build, create the demo installation if missing, start the module
 #   make test   build, check the include order, run every test (CTest, in parallel)
 #   make bench  build and run the benchmarks (in their own build folder)
+#   make install      install the programs under PREFIX (default /usr/local);
+#                     DESTDIR puts the tree under a staging folder
+#   make package      build the Debian package qk-sales_VERSION_ARCH.deb in
+#                     build-package/ (installs to /usr)
+#   make fuzz         build the libFuzzer targets with clang and run each a while
 
 BUILD       ?= build
 TEST_BUILD  ?= build-test
 BENCH_BUILD ?= build-bench
+PACKAGE_BUILD ?= build-package
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 JOBS        ?= $(shell nproc)
 DEMO        ?= demo
 
-.PHONY: all demo test bench deps clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all demo test bench install package fuzz deps clean
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQK_TESTS=OFF -DQK_BENCH=OFF
@@ -34,5 +44,27 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@sh tools/bench.sh $(BENCH_BUILD)
 
+# The build of make (build/), installed; cmake --install takes DESTDIR from
+# the environment.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A release build of its own for the package, with the hardening flags of
+# Debian's own packages; CPack reads the programs' library dependencies
+# with dpkg-shlibdeps.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_TESTS=OFF -DQK_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# Every libFuzzer target for FUZZ_SECONDS on its corpus, built with clang
+# in build-fuzz/.
+fuzz:
+	@QK_FUZZ_CLANG=1 sh tools/check-deps.sh
+	sh tools/fuzz.sh $(FUZZ_SECONDS) build-fuzz
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) build-fuzz

@@ -156,6 +156,13 @@ std::uint64_t File::size() const {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+bool File::flush() {
+    for (;;) {
+        if (::fdatasync(fd_) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
 bool File::truncate(std::uint64_t size) {
     for (;;) {
         if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return true;

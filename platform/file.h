@@ -31,8 +31,9 @@ public:
     // Writes all bytes at the offset; false on any failure.
     bool write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     std::uint64_t size() const;
-    // Cuts the file back to `size` bytes (records appended by a change that
-    // is being taken back); false on any failure.
+    // The bytes written so far onto the disk; false when they may not be.
+    bool flush();
+    // Cuts the file to the size (a change taken back); false on failure.
     bool truncate(std::uint64_t size);
     int descriptor() const { return fd_; }
 

@@ -1,10 +1,13 @@
 // The sales module. Started by the suite's main program with three arguments.
 
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "commissions/close_commissions.h"
 #include "commissions/commission_history_file.h"
 #include "commissions/commission_rates.h"
+#include "commissions/commission_reports.h"
 #include "frame/program_entry.h"
 #include "init/initialize.h"
 #include "masters/listings.h"
@@ -16,11 +19,15 @@
 #include "orders/order_references.h"
 #include "orders/print_sales_orders.h"
 #include "platform/console.h"
+#include "platform/gnu_options.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
+#include "programs/program_usage.h"
 #include "records/history.h"
+#include "reports/bookings_report.h"
 #include "reports/customer_list.h"
 #include "reports/history_report.h"
+#include "reports/sales_order_costs.h"
 #include "reports/so_inquiry_menu.h"
 #include "shipping/invoice_references.h"
 #include "shipping/ship_sales_orders.h"
@@ -69,7 +76,19 @@ qk::ModuleHooks module_hooks() {
         qk::list_master_file(m, qk::MasterKind::marketing_account);
     };
     hooks.operations[Op::sales_tax_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::sales_tax); };
+    hooks.operations[Op::sales_order_costs] = qk::sales_order_costs;
+    hooks.operations[Op::bookings_all] = [](qk::Module& m) { qk::bookings_report(m, qk::BookingKind::all); };
+    hooks.operations[Op::bookings_selected] = [](qk::Module& m) { qk::bookings_report(m, qk::BookingKind::selected); };
+    hooks.operations[Op::bookings_exceptions] = [](qk::Module& m) {
+        qk::bookings_report(m, qk::BookingKind::exceptions);
+    };
+    hooks.operations[Op::current_commissions] = [](qk::Module& m) { qk::current_commissions_report(m, false); };
+    hooks.operations[Op::commission_history] = [](qk::Module& m) { qk::commission_history_report(m, false); };
+    hooks.operations[Op::selected_commission_history] = [](qk::Module& m) {
+        qk::commission_history_report(m, true);
+    };
     hooks.operations[Op::enter_commission_rates] = qk::enter_commission_rates;
+    hooks.operations[Op::close_commissions] = qk::close_commissions;
     hooks.operations[Op::terms_list] = [](qk::Module& m) { qk::list_master_file(m, qk::MasterKind::terms); };
     hooks.operations[Op::history_without_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, false); };
     hooks.operations[Op::history_with_prices] = [](qk::Module& m) { qk::sales_order_history_report(m, true); };
@@ -85,6 +104,9 @@ qk::ModuleHooks module_hooks() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto answered = qk::answer_gnu_option({"qkmkt", qk::usage::qkmkt, QK_VERSION}, args, std::cout, std::cerr))
+        return *answered;
     const qk::StartOptions start = qk::StartOptions::from_environment();
     if (!qk::start_options_usable(start, "qkmkt")) return 2;
     // The programs the module starts (in other folders) append to the same
@@ -92,7 +114,6 @@ int main(int argc, char** argv) {
     qk::export_to_children(start);
     auto console = qk::open_console("qkmkt", start.console);
     qk::Printer printer(start.printer, start.printer_status);
-    std::vector<std::string> args(argv + 1, argv + argc);
     int exit_code = qk::run_module(*console, printer, start, args, module_hooks());
     console->finish(exit_code);
     return exit_code;

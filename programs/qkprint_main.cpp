@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gnu_options.h"
+#include "printing/command_line.h"
 #include "printing/qkprint.h"
 
 namespace {
@@ -30,5 +32,8 @@ int main(int argc, char** argv) {
     env.paper_locale = first_set({"LC_ALL", "LC_PAPER", "LANG"});
     env.now = std::time(nullptr);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto answered =
+            qk::answer_gnu_option({"qkprint", qk::printing::usage_text, QK_VERSION}, args, std::cout, std::cerr))
+        return *answered;
     return qk::printing::run_qkprint(args, env, std::cout, std::cerr);
 }

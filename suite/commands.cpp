@@ -1,40 +1,44 @@
 #include "suite/commands.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 
 #include "platform/clock.h"
 #include "platform/dos_path.h"
 #include "suite/calendar_file.h"
+#include "suite/check.h"
 #include "suite/config_files.h"
 #include "suite/demo.h"
 #include "suite/dump.h"
+#include "suite/export.h"
 #include "suite/item_files.h"
 #include "suite/main_menu.h"
 #include "suite/record_io.h"
+#include "suite/subcommands.h"
 
 namespace qk::suite {
 
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
 
 const char* const overview =
     "usage: qksuite COMMAND [ARGS]\n"
     "Stand-ins for the suite's programs and files around the marketing module.\n"
     "\n"
     "commands:\n"
-    "  demo DIR          make a complete demo installation in DIR\n"
-    "  calendar FILE     write a corporate calendar (QKCAL.DAT format)\n"
-    "  reindex DIR       rebuild the sorted item index QKIDX1.DAT\n"
-    "  dump FILE         list a record file of the system field by field\n"
-    "  mainmenu          the suite's main menu (what QK.EXE runs)\n"
+    "  new DIR --company NAME   make a company's own installation in DIR\n"
+    "  items import FILE DIR    add the items of a CSV file to an installation\n"
+    "  calendar FILE|DIR        write or extend a corporate calendar (QKCAL.DAT)\n"
+    "  demo DIR                 make a complete demo installation in DIR\n"
+    "  reindex DIR              rebuild the sorted item index QKIDX1.DAT\n"
+    "  dump FILE                list a record file of the system field by field\n"
+    "  check DIR                check the soundness of an installation's files (--repair)\n"
+    "  export FILE              a record file as CSV (--csv) or JSON (--json)\n"
+    "  mainmenu                 the suite's main menu (what QK.EXE runs)\n"
     "\n"
-    "qksuite COMMAND --help describes each command.\n";
+    "qksuite COMMAND --help describes each command; qksuite --version shows the\n"
+    "version.\n";
 
 const char* const demo_help =
     "usage: qksuite demo DIR\n"
@@ -45,13 +49,6 @@ const char* const demo_help =
     "The calendar covers 36 months centred on today (QK_TODAY when set). The\n"
     "module, qkmkt next to qksuite, then makes its own files there (\"1\" \"0\" \"ZZ\").\n"
     "Start the module from DIR: cd DIR && ./QK.EXE\n";
-
-const char* const calendar_help =
-    "usage: qksuite calendar FILE --from YYYY-MM --to YYYY-MM [--holiday YYYY-MM-DD ...]\n"
-    "                        [--first-shop-day N]\n"
-    "Writes a corporate calendar of at most 36 months (the module reads no more):\n"
-    "Monday to Friday are working days except the holidays; shop days are numbered\n"
-    "from N (default 1) upward across the months.\n";
 
 const char* const reindex_help =
     "usage: qksuite reindex DIR\n"
@@ -64,28 +61,38 @@ const char* const dump_help =
     "Lists a record file of the system record by record and field by field; the\n"
     "format is chosen by the file's name. Known files:\n";
 
+const char* const check_help =
+    "usage: qksuite check DIR [--repair]\n"
+    "Checks the shared files of an installation: record sizes and reserved records,\n"
+    "every chain of links (order lines, item lines, product structure, allocations,\n"
+    "invoice lines), the free-record lists, the item indexes, the items' quantities\n"
+    "on sales orders and the orders' line totals. Each problem is one line: file,\n"
+    "record, field, what is wrong and what it should be. DIR is a main directory\n"
+    "(its QKCFG.BIN names the data directory) or a data directory.\n"
+    "--repair rebuilds what can be rebuilt from other data without guessing (the\n"
+    "free-record lists, QKIDX2.DAT and QKIDX1.DAT), each file through an atomic\n"
+    "rewrite, says what it did and checks again.\n"
+    "Exit code: 0 sound, 1 problems remain, 2 bad command line.\n";
+
+const char* const export_help =
+    "usage: qksuite export FILE --csv|--json\n"
+    "Writes a record file of the system to standard output as rows of named fields,\n"
+    "the first column the record number: CSV (RFC 4180, CRLF line ends) or a JSON\n"
+    "array of objects. Shop days are ISO dates through the QKCAL.DAT beside the file,\n"
+    "money has two decimals, texts are UTF-8, an array field gives one column per\n"
+    "element. The files known are those of qksuite dump --help.\n";
+
 const char* const mainmenu_help =
     "usage: qksuite mainmenu [--module PROGRAM] [ARGS...]\n"
     "The suite's main menu, run in the main directory: it starts the marketing\n"
     "module (PROGRAM, by default qkmkt next to qksuite) with \"1\" \"0\" \"QK\", or\n"
     "quits. The arguments the suite passes to it are accepted and not used.\n";
 
-// The calendar keeps two-digit years, which the module reads as 1989-2088.
-void note_years(const YearMonth& from, const YearMonth& to, std::ostream& out) {
-    if (from.year >= 1989 && to.year <= 2088) return;
-    out << "note: the calendar keeps two-digit years, and the module reads them as the years 1989-2088;"
-           " months outside them cannot be entered there\n";
-}
-
 bool wants_help(const Args& a) {
     for (const auto& s : a)
         if (s == "--help" || s == "-h") return true;
     return false;
 }
-
-struct BadInput {
-    std::string message;
-};
 
 int cmd_demo(const Args& a, std::ostream& out, const StartOptions& start) {
     if (a.size() != 1) throw BadInput{"demo: expected one directory (qksuite demo --help)"};
@@ -107,66 +114,6 @@ int cmd_demo(const Args& a, std::ostream& out, const StartOptions& start) {
             << " && " << module << " 1 0 ZZ\n";
     CalendarSpec months = calendar_around(day, calendar_months_readable);
     note_years(months.from, months.to, out);
-    return 0;
-}
-
-int cmd_calendar(const Args& a, std::ostream& out) {
-    std::string file;
-    std::optional<YearMonth> from, to;
-    CalendarSpec spec;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::string& s = a[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= a.size()) throw BadInput{"calendar: " + s + " needs a value"};
-            return a[++i];
-        };
-        if (s == "--from" || s == "--to") {
-            YearMonth ym;
-            const std::string& v = value();
-            if (!parse_year_month(v, ym)) throw BadInput{"calendar: " + s + " " + v + " is not a month YYYY-MM"};
-            (s == "--from" ? from : to) = ym;
-        } else if (s == "--holiday") {
-            CalendarDate d;
-            const std::string& v = value();
-            if (!parse_iso_date(v.c_str(), d)) throw BadInput{"calendar: --holiday " + v + " is not a date YYYY-MM-DD"};
-            spec.holidays.push_back(d);
-        } else if (s == "--first-shop-day") {
-            const std::string& v = value();
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != 0 || n < 1 || n > 30000)
-                throw BadInput{"calendar: --first-shop-day " + v + " is not a number from 1 to 30000"};
-            spec.first_shop_day = static_cast<std::int16_t>(n);
-        } else if (!s.empty() && s[0] == '-') {
-            throw BadInput{"calendar: unknown option " + s + " (qksuite calendar --help)"};
-        } else if (file.empty()) {
-            file = s;
-        } else {
-            throw BadInput{"calendar: more than one file given: " + file + " and " + s};
-        }
-    }
-    if (file.empty() || !from || !to) throw BadInput{"calendar: FILE, --from and --to are needed (qksuite calendar --help)"};
-    if (*to < *from) throw BadInput{"calendar: --to comes before --from"};
-    int months = from->months_through(*to);
-    if (months > calendar_months_readable)
-        throw BadInput{"calendar: " + std::to_string(months) + " months given; the module reads at most " +
-                       std::to_string(calendar_months_readable)};
-    for (const auto& h : spec.holidays) {
-        YearMonth ym{h.year, h.month};
-        if (ym < *from || *to < ym) {
-            char shown[32];
-            std::snprintf(shown, sizeof shown, "%04d-%02d-%02d", h.year, h.month, h.day);
-            throw BadInput{std::string("calendar: holiday ") + shown + " is outside the months of the calendar"};
-        }
-    }
-    if (fs::is_directory(file)) throw BadInput{"calendar: " + file + " is a directory"};
-    spec.from = *from;
-    spec.to = *to;
-    auto records = build_calendar(spec);
-    write_calendar(file, records);
-    out << file << ": " << records.size() << " months, shop days " << spec.first_shop_day << "-"
-        << records.back().last_shop_day() << "\n";
-    note_years(spec.from, spec.to, out);
     return 0;
 }
 
@@ -200,6 +147,44 @@ int cmd_dump(const Args& a, std::ostream& out, std::ostream& err) {
     return dump_file(a[0], out, err);
 }
 
+int cmd_check(const Args& a, std::ostream& out, std::ostream& err) {
+    std::string dir;
+    CheckOptions options;
+    for (const std::string& s : a) {
+        if (s == "--repair")
+            options.repair = true;
+        else if (!s.empty() && s[0] == '-')
+            throw BadInput{"check: unknown option " + s + " (qksuite check --help)"};
+        else if (dir.empty())
+            dir = s;
+        else
+            throw BadInput{"check: more than one directory given: " + dir + " and " + s};
+    }
+    if (dir.empty()) throw BadInput{"check: expected one directory (qksuite check --help)"};
+    if (!fs::is_directory(dir)) throw BadInput{"check: " + dir + " is not a directory"};
+    return check_installation(dir, options, out, err);
+}
+
+int cmd_export(const Args& a, std::ostream& out, std::ostream& err) {
+    std::string file;
+    std::optional<ExportFormat> format;
+    for (const std::string& s : a) {
+        if (s == "--csv" || s == "--json") {
+            const ExportFormat f = s == "--csv" ? ExportFormat::csv : ExportFormat::json;
+            if (format && *format != f) throw BadInput{"export: give --csv or --json, not both"};
+            format = f;
+        } else if (!s.empty() && s[0] == '-') {
+            throw BadInput{"export: unknown option " + s + " (qksuite export --help)"};
+        } else if (file.empty()) {
+            file = s;
+        } else {
+            throw BadInput{"export: more than one file given: " + file + " and " + s};
+        }
+    }
+    if (file.empty() || !format) throw BadInput{"export: FILE and --csv or --json are needed (qksuite export --help)"};
+    return export_file(file, *format, out, err);
+}
+
 int cmd_mainmenu(const Args& a, const StartOptions& start) {
     std::string module = own_program_dir() + "/qkmkt";
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -212,6 +197,8 @@ int cmd_mainmenu(const Args& a, const StartOptions& start) {
 }
 
 }  // namespace
+
+const char* overview_text() { return overview; }
 
 std::string own_program_dir() {
     std::error_code error;
@@ -228,8 +215,9 @@ int run_qksuite(const Args& args, std::ostream& out, std::ostream& err, const St
     const std::string& command = args[0];
     Args rest(args.begin() + 1, args.end());
     static const std::map<std::string, const char*> help = {
-        {"demo", demo_help}, {"calendar", calendar_help}, {"reindex", reindex_help},
-        {"dump", dump_help}, {"mainmenu", mainmenu_help}};
+        {"new", new_help},         {"items", items_help}, {"demo", demo_help},        {"calendar", calendar_help},
+        {"reindex", reindex_help}, {"dump", dump_help},   {"check", check_help},      {"export", export_help},
+        {"mainmenu", mainmenu_help}};
     auto h = help.find(command);
     if (h == help.end()) {
         err << "qksuite: unknown command " << command << " (qksuite --help)\n";
@@ -248,12 +236,20 @@ int run_qksuite(const Args& args, std::ostream& out, std::ostream& err, const St
     }
     try {
         if (command == "demo") return cmd_demo(rest, out, start);
-        if (command == "calendar") return cmd_calendar(rest, out);
+        if (command == "new") return run_new_command(rest, out, start);
+        if (command == "items") return run_items_command(rest, out);
+        if (command == "calendar") return run_calendar_command(rest, out);
         if (command == "reindex") return cmd_reindex(rest, out);
         if (command == "dump") return cmd_dump(rest, out, err);
+        if (command == "check") return cmd_check(rest, out, err);
+        if (command == "export") return cmd_export(rest, out, err);
         return cmd_mainmenu(rest, start);
     } catch (const BadInput& bad) {
-        err << "qksuite: " << bad.message << "\n";
+        // One line each for a message of several (every bad row of a file).
+        std::size_t from = 0;
+        for (std::size_t end; (end = bad.message.find('\n', from)) != std::string::npos; from = end + 1)
+            err << "qksuite: " << bad.message.substr(from, end - from) << "\n";
+        err << "qksuite: " << bad.message.substr(from) << "\n";
         return 2;
     } catch (const SuiteError& failure) {
         err << "qksuite: " << command << ": " << failure.what() << "\n";

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/record.h"
+
 namespace qk::suite {
 
 // The fields of one record as a readable listing: offset, name, value.
@@ -50,6 +52,8 @@ struct FileFormat {
     // A one-line summary after the record number (may be empty).
     std::function<std::string(std::span<const std::uint8_t>)> summary;
     std::function<void(std::span<const std::uint8_t>, DumpFields&)> fields;
+    // The record type's field table (the export's columns).
+    std::span<const Field> table;
 };
 
 // Every file format known so far; the table is in dump_formats.cpp, one

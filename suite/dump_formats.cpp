@@ -133,7 +133,7 @@ const Field& table_field(std::string_view name) {
 template <typename R>
 FileFormat table_format(std::string record_type, std::string file_name = R::file_name) {
     return FileFormat{std::move(file_name), std::move(record_type), R::size, false, nullptr,
-                      [](Bytes bytes, DumpFields& out) { list_fields(R::fields, bytes, out); }};
+                      [](Bytes bytes, DumpFields& out) { list_fields(R::fields, bytes, out); }, R::fields};
 }
 
 template <typename R>

@@ -4,11 +4,17 @@
 # The print filter qkprint draws with cairo and finds its font through
 # fontconfig; its tests read the PDFs back with poppler's tools, print
 # through a CUPS daemon of their own with the cups-pdf printer, and its
-# benchmark compares it with paps.
+# benchmark compares it with paps. The package (make package, and its test
+# in make test) reads the programs' library dependencies with dpkg-shlibdeps
+# (dpkg-dev) and is checked with lintian; the man pages are checked with
+# man (man-db).
 set -e
 needed="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev
   libcairo2-dev libfontconfig-dev fonts-dejavu-core
-  poppler-utils cups printer-driver-cups-pdf paps"
+  poppler-utils cups printer-driver-cups-pdf paps
+  dpkg-dev lintian man-db"
+# clang (with libFuzzer) only for make fuzz.
+[ -n "$QK_FUZZ_CLANG" ] && needed="$needed clang"
 missing=""
 for p in $needed; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

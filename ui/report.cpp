@@ -33,7 +33,7 @@ void start_print_screen(Display& d) {
 void start_pages(Display& d, int print_lines) {
     d.report.page_number = 0;
     int per_page = print_lines > 0 ? print_lines : 1;
-    d.report.page_count = static_cast<std::int16_t>((d.report.count + per_page - 1) / per_page);
+    d.report.page_count = (d.report.count + per_page - 1) / per_page;
 }
 
 void progress_box(Display& d) {

@@ -1,0 +1,34 @@
+#include "reports/selection_checks.h"
+
+#include <string>
+
+#include "entry/entry_numbers.h"
+
+namespace qk {
+
+ShopDay date_limit(Module& m, entry::SelectionForm& form, int field, bool& rejected) {
+    const std::string text = entry::value_of(form, field);
+    if (text.empty()) return 0;
+    const ShopDay day = ui::text_to_shop_day(m.display, text);
+    if (day == 0)
+        entry::reject(form, field, rejected);
+    else
+        entry::set_value(form, field, ui::shop_day_to_text(m.display, day));
+    return day;
+}
+
+std::int32_t master_number_limit(Module& m, entry::SelectionForm& form, int field, MasterSearch search,
+                                 bool& rejected) {
+    const std::string text = entry::value_of(form, field);
+    const std::int32_t number = entry::whole_value(text);
+    if (!text.empty() && find_master_record(m, search, "", number) == 0) entry::reject(form, field, rejected);
+    return number;
+}
+
+bool all_fields_empty(const entry::SelectionForm& form) {
+    for (int field = 1; field <= entry::selection_field_count; ++field)
+        if (!form[static_cast<std::size_t>(field)].value_text().empty()) return false;
+    return true;
+}
+
+}  // namespace qk

@@ -1,0 +1,108 @@
+#pragma once
+
+// The walk of one doubly linked chain for `qksuite check`, through the
+// chain's LinkedList descriptor (records/): every link in range, on a live
+// record of the chain's owner, pointing back at its predecessor, and no
+// cycle. Records reached are marked so that the caller can find the live
+// records that no chain of their owner holds.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/linked_list.h"
+#include "suite/check_data.h"
+#include "suite/check_problems.h"
+
+namespace qk::suite {
+
+// The names a chain's problems are reported under: the owner's file and
+// head field, the members' file, their link fields, and the member field
+// that names the owner.
+struct ChainNames {
+    std::string_view owner_file;
+    std::string_view head;
+    std::string_view member_file;
+    std::string_view prev;
+    std::string_view next;
+    std::string_view owner_field;
+};
+
+// Marks of the records reached: the owner whose chain reached each one
+// (0 = none yet).
+using Reached = std::vector<std::int32_t>;
+
+// Walks the chain of owner record `owner_rec`. owner_of(member) is the
+// owner the member names (a record number of the owner file, or the key
+// the owner is known by); `owner_key` is this owner's. live(member) tells a
+// live member from a free one.
+// owner_live(key) tells whether the owner a member names is a live one.
+template <typename R, typename Owner, typename OwnerOf, typename Live, typename OwnerLive>
+void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
+                 std::int32_t owner_rec, const Owner& owner, std::int32_t owner_key, const Loaded<R>& members,
+                 Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
+    // Where the link being followed is kept: the owner's head, then each
+    // member's next link.
+    std::string file(names.owner_file);
+    std::string field(names.head);
+    std::int32_t at = owner_rec;
+    std::int32_t previous = 0;
+    std::int32_t link = (owner.*chain.head)();
+    const std::int32_t mark = owner_rec + 1;
+    while (link != 0) {
+        if (!members.in_range(link)) {
+            problems.add({file, at, field,
+                          "is " + std::to_string(link) + ", outside " + std::string(names.member_file) + " (records 1-" +
+                              std::to_string(members.count() - 1) + ")",
+                          "0 or a record of the file"});
+            return;
+        }
+        const R& member = members.records[static_cast<std::size_t>(link)];
+        if (reached[static_cast<std::size_t>(link)] == mark) {
+            problems.add({file, at, field,
+                          "is " + std::to_string(link) + ", a record already on the chain of " +
+                              std::string(names.owner_file) + " record " + std::to_string(owner_rec) + " (a cycle)",
+                          "0 or a record not yet on the chain"});
+            return;
+        }
+        if (!live(member)) {
+            problems.add({file, at, field, "is " + std::to_string(link) + ", a free record of " +
+                                               std::string(names.member_file),
+                          "0 or a live record"});
+            return;
+        }
+        const std::string member_file(names.member_file);
+        if (const std::int32_t named = owner_of(member); named != owner_key)
+            problems.add({member_file, link, std::string(names.owner_field),
+                          "is " + std::to_string(named) +
+                              (owner_live(named) ? std::string() : ", not a live record of " + std::string(names.owner_file)) +
+                              ", but the record is on the chain of " + std::string(names.owner_file) + " record " +
+                              std::to_string(owner_rec),
+                          std::to_string(owner_key)});
+        if ((member.*chain.prev)() != previous)
+            problems.add({member_file, link, std::string(names.prev),
+                          "is " + std::to_string((member.*chain.prev)()) + ", not the record before it on its chain",
+                          std::to_string(previous)});
+        reached[static_cast<std::size_t>(link)] = mark;
+        file = member_file;
+        field = names.next;
+        at = link;
+        previous = link;
+        link = (member.*chain.next)();
+    }
+}
+
+// Visits the members of a chain that check_chain found sound, in memory;
+// bounded all the same, so a chain it was not given to check cannot hang it.
+template <typename R, typename Owner, typename Visit>
+void walk_loaded(const LinkedList<R, Owner>& chain, const Loaded<R>& members, const Owner& owner, Visit visit) {
+    std::int32_t link = (owner.*chain.head)();
+    for (std::int32_t steps = 0; link != 0 && members.in_range(link) && steps < members.count(); ++steps) {
+        const R& member = members.records[static_cast<std::size_t>(link)];
+        visit(member);
+        link = (member.*chain.next)();
+    }
+}
+
+}  // namespace qk::suite

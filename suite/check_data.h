@@ -1,0 +1,82 @@
+#pragma once
+
+// The files of one data directory as `qksuite check` reads them: each file
+// read whole, once, into memory, so that every rule and every chain walk
+// works on the same picture of the data.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "records/allocation.h"
+#include "records/free_list.h"
+#include "records/invoice.h"
+#include "records/item.h"
+#include "records/item_class.h"
+#include "records/item_index.h"
+#include "records/sales_order.h"
+#include "records/salesperson.h"
+#include "records/structure_link.h"
+#include "records/volume_discount.h"
+#include "records/work_order.h"
+
+namespace qk::suite {
+
+// One file: its host path, whether it is there, its size and its whole
+// records (a partial last record is left out).
+template <typename R>
+struct Loaded {
+    std::string name;
+    std::string path;
+    bool present = false;
+    std::uint64_t bytes = 0;
+    std::vector<R> records;
+
+    std::int32_t count() const { return static_cast<std::int32_t>(records.size()); }
+    bool in_range(std::int32_t n) const { return n >= 1 && n < count(); }
+};
+
+// Called with the file's name and record count before a large file is read.
+using Progress = std::function<void(const std::string& file, std::int64_t records)>;
+
+struct CheckData {
+    std::string data_dir;
+    Loaded<SalesOrderHeader> orders;
+    Loaded<SalesOrderLine> lines;
+    Loaded<FreeRecordEntry> line_free_list;
+    Loaded<NonInventoryRecord> nonstock;
+    Loaded<ItemRecord> items;
+    Loaded<ItemTreeNode> tree;
+    Loaded<ItemSortEntry> sort_index;
+    Loaded<StructureLinkRecord> structure;
+    Loaded<FreeRecordEntry> structure_free_list;
+    Loaded<WorkOrderRecord> work_orders;
+    Loaded<AllocationRecord> allocations;
+    Loaded<FreeRecordEntry> allocation_free_list;
+    Loaded<InvoiceHeader> invoices;
+    Loaded<InvoiceLine> invoice_lines;
+    Loaded<FreeRecordEntry> invoice_free_list;
+    Loaded<ClassRecord> classes;
+    Loaded<VolumeDiscountRecord> volume_discounts;
+    Loaded<SalespersonRecord> salespersons;
+};
+
+// Reads every file the checks know from the data directory.
+CheckData load_check_data(const std::string& data_dir, const Progress& progress);
+
+// A record that may be taken for a new one. An invoice line names no
+// invoice when it is free.
+template <typename R>
+bool is_free_record(const R& record) {
+    if constexpr (std::is_same_v<R, InvoiceLine>)
+        return record.invoice_rec() == 0;
+    else
+        return record.is_free();
+}
+
+// A live item: neither empty nor one the suite reserves (first byte 1).
+inline bool live_item(const ItemRecord& item) { return item.item_no_first_byte() > 1; }
+
+}  // namespace qk::suite

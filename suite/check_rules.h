@@ -1,0 +1,44 @@
+#pragma once
+
+// The rules `qksuite check` holds the files of a data directory to. Each
+// adds what it finds to the problems; none writes anything.
+
+#include "suite/check_data.h"
+#include "suite/check_problems.h"
+
+namespace qk::suite {
+
+// Record sizes, reserved records 0 and the free-record lists.
+void check_file_shapes(const CheckData& d, Problems& problems);
+// Orders and their lines both ways, the items' line chains, the items'
+// qty_on_sales_orders and the orders' line totals.
+void check_orders(const CheckData& d, Problems& problems);
+// The item search tree and, unless it is marked stale, QKIDX1.DAT.
+void check_item_indexes(const CheckData& d, bool sort_index_stale, Problems& problems);
+// Product structure, work order allocations, invoice lines, class lists
+// and the items' volume discount links.
+void check_item_links(const CheckData& d, Problems& problems);
+
+// A live member that no chain reached: its owner field names a record that
+// is not a live owner, or the owner's chain does not hold it.
+template <typename R, typename OwnerOf, typename Live, typename OwnerLive>
+void check_unreached(Problems& problems, const Loaded<R>& members, const std::vector<std::int32_t>& reached,
+                     std::string_view field, std::string_view owner_file, OwnerOf owner_of, Live live,
+                     OwnerLive owner_live) {
+    for (std::int32_t n = 1; n < members.count(); ++n) {
+        const R& member = members.records[static_cast<std::size_t>(n)];
+        if (!live(member) || reached[static_cast<std::size_t>(n)] != 0) continue;
+        const std::int32_t owner = owner_of(member);
+        if (owner == 0) continue;
+        if (!owner_live(owner))
+            problems.add({members.name, n, std::string(field),
+                          "is " + std::to_string(owner) + ", not a live record of " + std::string(owner_file),
+                          "a live record of " + std::string(owner_file)});
+        else
+            problems.add({members.name, n, std::string(field),
+                          "is " + std::to_string(owner) + ", but the record is not on that record's chain",
+                          "on the chain of " + std::string(owner_file) + " record " + std::to_string(owner)});
+    }
+}
+
+}  // namespace qk::suite
