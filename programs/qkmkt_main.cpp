@@ -16,6 +16,7 @@
 #include "orders/close_orders.h"
 #include "orders/history_file.h"
 #include "orders/line_free_list.h"
+#include "orders/order_operations.h"
 #include "orders/order_references.h"
 #include "orders/print_sales_orders.h"
 #include "platform/console.h"
@@ -30,6 +31,7 @@
 #include "reports/sales_order_costs.h"
 #include "reports/so_inquiry_menu.h"
 #include "shipping/invoice_references.h"
+#include "shipping/ship_sales_orders.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ qk::ModuleHooks module_hooks() {
     hooks.initialize_files = [](qk::Module& m) { qk::initialize_sales_files(m, false); };
     using Op = qk::MenuOperation;
     for (const auto& [id, operation] : qk::maintenance_operations(master_references())) hooks.operations[id] = operation;
+    for (const auto& [id, operation] : qk::order_operations()) hooks.operations[id] = operation;
     hooks.operations[Op::volume_discount_list] = qk::list_volume_discounts;
     hooks.operations[Op::delete_volume_discount] = qk::delete_volume_discounts;
     hooks.operations[Op::initialize_marketing] = qk::confirm_initialization;
@@ -96,6 +99,7 @@ qk::ModuleHooks module_hooks() {
     hooks.operations[Op::inquiry_with_prices] = [](qk::Module& m) { qk::so_inquiry_menu(m, true); };
     hooks.operations[Op::print_sales_orders] = [](qk::Module& m) { qk::print_sales_orders(m, false); };
     hooks.operations[Op::print_shipped_orders] = [](qk::Module& m) { qk::print_sales_orders(m, true); };
+    hooks.operations[Op::ship_sales_order] = qk::ship_sales_orders;
     return hooks;
 }
 
