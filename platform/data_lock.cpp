@@ -27,7 +27,7 @@ DataLock::~DataLock() {
 }
 
 std::optional<DataLock::Section> DataLock::acquire(const std::string& folder) {
-    if (depth_ > 0) {
+    if (depth_ > 0 || lock_nothing_) {
         ++depth_;
         return Section(*this);
     }
@@ -48,7 +48,7 @@ std::optional<DataLock::Section> DataLock::acquire(const std::string& folder) {
 }
 
 void DataLock::release() {
-    if (depth_ == 0 || --depth_ > 0) return;
+    if (depth_ == 0 || --depth_ > 0 || fd_ < 0) return;
     // Closing the descriptor gives the process's lock back; the file stays.
     ::close(fd_);
     fd_ = -1;

@@ -48,12 +48,17 @@ public:
     std::optional<Section> acquire(const std::string& folder = ".");
     bool held() const { return depth_ > 0; }
     void set_wait(std::chrono::milliseconds wait) { wait_ = wait; }
+    // Makes every section a section of nothing, granted at once without
+    // the lock file: what the lock itself costs is measured against it
+    // (bench/bench_lock.cpp). The programs never do this.
+    void lock_nothing() { lock_nothing_ = true; }
 
 private:
     void release();
     std::chrono::milliseconds wait_;
     int fd_ = -1;
     int depth_ = 0;
+    bool lock_nothing_ = false;
 };
 
 }  // namespace qk
