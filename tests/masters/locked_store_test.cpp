@@ -3,8 +3,13 @@
 // it stores, under the data lock.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "masters/master_access.h"
 #include "masters/master_entry_screens.h"
@@ -15,7 +20,8 @@ namespace {
 
 class TwoClerks : public test::MasterFilesTest {
 protected:
-    TwoClerks() : other_(rig_.dir().path(), "", rig_.dir() / "trace2.txt") {}
+    // A key for the busy message.
+    TwoClerks() : MasterFilesTest(" "), other_(rig_.dir().path(), "", rig_.dir() / "trace2.txt") {}
 
     Module& first() { return rig_.m(); }
     Module& second() { return other_.m(); }
@@ -95,6 +101,35 @@ TEST_F(TwoClerks, AChangeToARecordTheOtherClerkDeletedIsNotWritten) {
     EXPECT_NE(after.first_name(), "NEWNAME");
     chooser.console().finish(0);
     EXPECT_NE(chooser.trace().first_with("RECORD DELETED BY ANOTHER USER - NOT SAVED"), nullptr);
+}
+
+TEST_F(TwoClerks, WhileTheOtherHoldsTheLockNothingIsWrittenAndTheFormComesBackAsTyped) {
+    using namespace std::chrono_literals;
+    first().data_lock.set_wait(100ms);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        DataLock held(0ms);
+        auto section = held.acquire(rig_.dir().path());
+        (void)!::write(ready[1], "1", 1);
+        std::this_thread::sleep_for(5s);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    const std::string before = test::read_file(rig_.path("QKCU.DAT"));
+    CustomerEntry mine(first(), true);
+    fill_new_customer(first(), mine, "20");
+    EXPECT_EQ(mine.store(first(), 0).next, entry::Next::show_as_typed);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(test::read_file(rig_.path("QKCU.DAT")), before);
+    EXPECT_TRUE(rig_.was_shown("File in use by another user - try again"));
+    // The form as typed, for F1 once the other clerk is done.
+    EXPECT_EQ(mine.form()[customer_field::number].value_text(), "20");
+    EXPECT_EQ(mine.store(first(), 0).next, entry::Next::next_record);
+    EXPECT_EQ(stored_with_number(20), 1);
 }
 
 }  // namespace

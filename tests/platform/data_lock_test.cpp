@@ -89,4 +89,26 @@ TEST_F(DataLockTest, NestedSectionsKeepTheLockUntilTheOutermostEnds) {
     EXPECT_FALSE(lock.held());
 }
 
+// The benchmark's lock that locks nothing: its sections are granted with
+// no lock file, and do not keep another process out.
+TEST_F(DataLockTest, ALockThatLocksNothingGrantsSectionsWithoutTheFile) {
+    qk::DataLock lock(0ms);
+    lock.lock_nothing();
+    {
+        auto section = lock.acquire(dir_.string());
+        ASSERT_TRUE(section);
+        EXPECT_TRUE(lock.held());
+        EXPECT_FALSE(std::filesystem::exists(dir_ / qk::DataLock::file_name));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            qk::DataLock other(0ms);
+            ::_exit(other.acquire(dir_.string()) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_FALSE(lock.held());
+}
+
 }  // namespace
