@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
@@ -68,12 +70,16 @@ std::int16_t item_record_io(Module& m, ItemIo io, std::int32_t rec, ItemRecord& 
     return static_cast<std::int16_t>(n);
 }
 
-std::int16_t find_item(const RecordFile<ItemTreeNode>& tree, std::string_view item_no) {
-    const std::int32_t count = tree.count();
+namespace {
+
+// The search of find_item over the nodes node_at(k) gives (nothing for a
+// node that is not there).
+template <typename NodeAt>
+std::int16_t search_tree(std::int32_t count, NodeAt node_at, std::string_view item_no) {
     ChainWalk walk(count);
     std::int32_t k = 0;
     for (;;) {
-        const std::optional<ItemTreeNode> read = tree.read(k);
+        const std::optional<ItemTreeNode> read = node_at(k);
         if (!read) return -1;
         const ItemTreeNode& node = *read;
         const std::string key = node.key();
@@ -86,6 +92,23 @@ std::int16_t find_item(const RecordFile<ItemTreeNode>& tree, std::string_view it
         if (!walk.follow(next) || walk.steps() > count) return -1;
         k = next;
     }
+}
+
+}  // namespace
+
+std::int16_t find_item(const RecordFile<ItemTreeNode>& tree, std::string_view item_no) {
+    return search_tree(tree.count(), [&tree](std::int32_t k) { return tree.read(k); }, item_no);
+}
+
+std::int16_t find_item(std::span<const ItemTreeNode> tree, std::string_view item_no) {
+    const auto count = static_cast<std::int32_t>(tree.size());
+    return search_tree(
+        count,
+        [&tree, count](std::int32_t k) -> std::optional<ItemTreeNode> {
+            if (k < 0 || k >= count) return std::nullopt;
+            return tree[static_cast<std::size_t>(k)];
+        },
+        item_no);
 }
 
 std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no) {
@@ -104,7 +127,10 @@ std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no
 bool add_item_to_tree(Module& m, std::int32_t rec, const ItemRecord& record) {
     const std::int32_t node_no = rec + 1;
     RecordFile<ItemTreeNode> tree = open_update<ItemTreeNode>(m);
-    const std::int32_t count = tree.count();
+    // The path is followed in the tree read whole: a branch of many items
+    // added in order (the sales order items SO-...) is long.
+    const std::vector<ItemTreeNode> nodes = tree.read_all();
+    const auto count = static_cast<std::int32_t>(nodes.size());
     const std::string key = record.item_no();
     ChainWalk walk(count);
     std::int32_t k = 0;
@@ -114,12 +140,11 @@ bool add_item_to_tree(Module& m, std::int32_t rec, const ItemRecord& record) {
     while (!damaged) {
         // The new node must not already be on the path: writing it would cut
         // its subtrees off.
-        const std::optional<ItemTreeNode> read = k == node_no ? std::nullopt : tree.read(k);
-        if (!read) {
+        if (k == node_no || k >= count) {
             damaged = true;
             break;
         }
-        node = *read;
+        node = nodes[static_cast<std::size_t>(k)];
         go_left = key.compare(node.key()) < 0;
         const std::int32_t next = go_left ? node.left() : node.right();
         if (next == ItemTreeNode::none) break;

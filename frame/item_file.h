@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,8 @@ std::int16_t item_record_io(Module& m, ItemIo io, std::int32_t rec, ItemRecord& 
 // key is not in it. A damaged tree (a node number outside the file, a loop)
 // ends the search as "not found".
 std::int16_t find_item(const RecordFile<ItemTreeNode>& tree, std::string_view item_no);
+// The same search in the nodes of the tree read whole.
+std::int16_t find_item(std::span<const ItemTreeNode> tree, std::string_view item_no);
 
 // find_item on QKIDX2.DAT: the item with its record number, when the tree
 // names a record of the item file whose item_no is not empty.

@@ -30,4 +30,8 @@ void file_full(Module& m, std::string_view file) {
     stop_with(m, "\n" + std::string(file) + " is full (32767 records); the new record was not written.\n");
 }
 
+void write_failed(Module& m, std::string_view file) {
+    stop_with(m, "\nCAN'T WRITE " + std::string(file) + " - RECORD NOT SAVED\n");
+}
+
 }  // namespace qk

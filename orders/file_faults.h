@@ -1,10 +1,11 @@
 #pragma once
 
-// The two ways a record file of the order files can fail the module beyond a
-// missing file: a link chain that cannot be followed, and a file that has no
-// room for another record. Both show what happened, wait for a key and leave
-// the module (as a missing file does), so that no half-done change is
-// written after them.
+// The ways a record file of the order files can fail the module beyond a
+// missing file: a link chain that cannot be followed, a file that has no
+// room for another record, and a write that does not go through. Each shows
+// what happened, waits for a key and leaves the module (as a missing file
+// does), so that no half-done change is written after it and nothing is
+// reported as done.
 
 #include <cstdint>
 #include <string_view>
@@ -20,6 +21,9 @@ namespace qk {
 
 // The file already holds 32767 records, the most a record number can name.
 [[noreturn]] void file_full(Module& m, std::string_view file);
+
+// A record could not be written (a full disk, an I/O error).
+[[noreturn]] void write_failed(Module& m, std::string_view file);
 
 // Walks the owner's chain through the file (LinkedList::walk); a damaged
 // chain is shown and the module left (chain_damaged) before anything more

@@ -7,8 +7,8 @@
 
 namespace qk {
 
-std::optional<std::int16_t> take_listed_record(Module& m, const std::string& list_file) {
-    RecordFile<FreeRecordEntry> list = open_update<FreeRecordEntry>(m, list_file);
+std::optional<std::int16_t> take_listed_record(OpenFiles& files, const std::string& list_file) {
+    RecordFile<FreeRecordEntry>& list = files.update<FreeRecordEntry>(list_file);
     std::optional<std::int32_t> found;
     FreeRecordEntry entry;
     for (const auto& [rec, e] : list.scan(0)) {
@@ -20,7 +20,7 @@ std::optional<std::int16_t> take_listed_record(Module& m, const std::string& lis
     }
     if (!found) return std::nullopt;
     entry.set_taken(1);
-    list.write(*found, entry);
+    if (!list.write(*found, entry)) write_failed(files.module(), list_file);
     return entry.record_no();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/module.h"
+#include "frame/open_files.h"
 #include "frame/record_access.h"
 #include "orders/file_faults.h"
 
@@ -21,7 +22,7 @@ namespace qk {
 // once; nothing when every entry is taken. Entries naming record 0 or
 // below are passed over: record 0 is every file's reserved record and
 // never a new one, whatever a damaged list says.
-std::optional<std::int16_t> take_listed_record(Module& m, const std::string& list_file);
+std::optional<std::int16_t> take_listed_record(OpenFiles& files, const std::string& list_file);
 
 // The record number a new record of R's file takes: the first entry of its
 // list not yet taken, or, once the list is used up (list_used_up is then
@@ -30,15 +31,20 @@ std::optional<std::int16_t> take_listed_record(Module& m, const std::string& lis
 // 32767 records is refused (file_full: a message, a key, and the module is
 // left) without writing anything.
 template <typename R>
-std::int16_t take_free_record(Module& m, bool& list_used_up) {
+std::int16_t take_free_record(OpenFiles& files, bool& list_used_up) {
     if (!list_used_up) {
-        if (const auto listed = take_listed_record(m, R::free_list_name)) return *listed;
+        if (const auto listed = take_listed_record(files, R::free_list_name)) return *listed;
         list_used_up = true;
     }
-    const std::int32_t count = open_read<R>(m).count();
-    if (count >= max_record_number) file_full(m, R::file_name);
+    const std::int32_t count = files.read<R>().count();
+    if (count >= max_record_number) file_full(files.module(), R::file_name);
     // A file without its reserved record 0 still never hands out record 0.
     return static_cast<std::int16_t>(std::max<std::int32_t>(count, 1));
+}
+template <typename R>
+std::int16_t take_free_record(Module& m, bool& list_used_up) {
+    OpenFiles files(m);
+    return take_free_record<R>(files, list_used_up);
 }
 
 // Rewrites QKSLNPTR.DAT from QKSOLN.DAT: the head entry { -1, 1 }, then

@@ -5,12 +5,15 @@
 // over all orders (from the item's first_so_line_link along
 // next_item_line_link). Every walk is bounded: a link outside QKSOLN.DAT or
 // a chain that never ends shows the damage and leaves the module
-// (chain_damaged) before anything more is written.
+// (chain_damaged) before anything more is written. Each operation comes in
+// two forms: on the files of a menu operation (each file opened once for
+// it) and on the module (the files opened for the call).
 
 #include <cstdint>
 #include <vector>
 
 #include "frame/module.h"
+#include "frame/open_files.h"
 #include "records/item.h"
 #include "records/sales_order.h"
 
@@ -24,6 +27,7 @@ struct OrderLine {
 
 // The lines of the order in chain order.
 std::vector<OrderLine> order_lines(Module& m, const SalesOrderHeader& header);
+std::vector<OrderLine> order_lines(OpenFiles& files, const SalesOrderHeader& header);
 // The lines of the item over all orders, in chain order.
 std::vector<OrderLine> item_lines(Module& m, const ItemRecord& item);
 
@@ -31,6 +35,7 @@ std::vector<OrderLine> item_lines(Module& m, const ItemRecord& item);
 // holding the last line (unchanged when there are none).
 std::int16_t count_lines(Module& m, const SalesOrderHeader& header, SalesOrderLine& last);
 std::int16_t count_lines(Module& m, const SalesOrderHeader& header);
+std::int16_t count_lines(OpenFiles& files, const SalesOrderHeader& header);
 
 // Adds line (its fields filled, links 0) as the last line of the order in
 // header record header_rec and, for an inventory line (item_rec not 0, item
@@ -42,6 +47,9 @@ std::int16_t append_line(Module& m, std::int16_t header_rec, SalesOrderHeader& h
                          ItemRecord& item, SalesOrderLine& line);
 // The same for a non-inventory line.
 std::int16_t append_line(Module& m, std::int16_t header_rec, SalesOrderHeader& header, SalesOrderLine& line);
+std::int16_t append_line(OpenFiles& files, std::int16_t header_rec, SalesOrderHeader& header, std::int16_t item_rec,
+                         ItemRecord& item, SalesOrderLine& line);
+std::int16_t append_line(OpenFiles& files, std::int16_t header_rec, SalesOrderHeader& header, SalesOrderLine& line);
 
 // Takes line (record r, as read) out of both its chains and frees it
 // (so_rec and item_rec 0, the rest as it was). Where the line started a
@@ -49,5 +57,6 @@ std::int16_t append_line(Module& m, std::int16_t header_rec, SalesOrderHeader& h
 // header (and written); otherwise they are left as they are. A line that
 // is free already is left alone.
 void remove_line(Module& m, std::int16_t r, SalesOrderLine& line, SalesOrderHeader& header, ItemRecord& item);
+void remove_line(OpenFiles& files, std::int16_t r, SalesOrderLine& line, SalesOrderHeader& header, ItemRecord& item);
 
 }  // namespace qk

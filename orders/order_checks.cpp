@@ -153,6 +153,26 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
     return rejected ? 1 : 0;
 }
 
+void copy_header_form_fields(const SalesOrderHeader& from, SalesOrderHeader& to) {
+    to.set_customer_rec(from.customer_rec());
+    to.set_account_rec(from.account_rec());
+    to.set_inventory_so(from.inventory_so());
+    to.set_ship_via(from.ship_via());
+    to.set_fob(from.fob());
+    to.set_customer_po_no(from.customer_po_no());
+    to.set_entered_by(from.entered_by());
+    to.set_salesperson_rec(from.salesperson_rec());
+    to.set_our_order_no(from.our_order_no());
+    to.set_due_day(from.due_day());
+    to.set_remarks(from.remarks());
+    to.set_terms_rec(from.terms_rec());
+    to.set_discount_pct(from.discount_pct());
+    to.set_booked_day(from.booked_day());
+    to.set_printed(from.printed());
+    to.set_revision(from.revision());
+    to.set_status(from.status());
+}
+
 void customer_defaults(Module& m, OrderHeaderForm& form, CustomerRecord& customer, int field, std::string_view text) {
     if (field != header_field::customer) return;
     const std::int32_t number = whole_value(text);

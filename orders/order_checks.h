@@ -26,6 +26,11 @@ void load_order_header_form(Module& m, OrderHeaderForm& form, const SalesOrderHe
 int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& h, CustomerRecord& customer,
                             bool adding);
 
+// The fields of the header that its form stores (customer to status), from
+// a checked header onto the order as it is on file now. The totals, the
+// links and the shipping figures of to stay as they are.
+void copy_header_form_fields(const SalesOrderHeader& from, SalesOrderHeader& to);
+
 // When the user leaves field 1 of the header form with Enter: a customer on
 // file (read into customer) gives the salesperson (also shown on the first
 // page), terms code and discount defaults. Other fields give nothing. The

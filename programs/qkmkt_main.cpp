@@ -16,6 +16,7 @@
 #include "orders/close_orders.h"
 #include "orders/history_file.h"
 #include "orders/line_free_list.h"
+#include "orders/order_operations.h"
 #include "orders/order_references.h"
 #include "orders/print_sales_orders.h"
 #include "platform/console.h"
@@ -67,6 +68,7 @@ qk::ModuleHooks module_hooks() {
     hooks.initialize_files = [](qk::Module& m) { qk::initialize_sales_files(m, false); };
     using Op = qk::MenuOperation;
     for (const auto& [id, operation] : qk::maintenance_operations(master_references())) hooks.operations[id] = operation;
+    for (const auto& [id, operation] : qk::order_operations()) hooks.operations[id] = operation;
     hooks.operations[Op::volume_discount_list] = qk::list_volume_discounts;
     hooks.operations[Op::delete_volume_discount] = qk::delete_volume_discounts;
     hooks.operations[Op::initialize_marketing] = qk::confirm_initialization;

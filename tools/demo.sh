@@ -8,8 +8,9 @@
 # A new installation is made in two steps, in a scratch folder that takes
 # the demo's name only when both worked: the suite's files with the module's
 # own files created afresh (qksuite demo runs the module's "ZZ" launch mode,
-# as the suite's installation does), and the sample master data, typed into
-# the module itself through the script console from tools/demo-data.keys.
+# as the suite's installation does), and the sample master data and orders,
+# typed into the module itself through the script console from
+# tools/demo-data.keys (with the orders' due date put in).
 set -e
 build="$1"
 demo="$2"
@@ -24,7 +25,10 @@ if [ ! -f "$demo/QKCFG.BIN" ]; then
   # The key script leaves the module through the last menu column and quits
   # the suite's main menu, which ends with exit code 0.
   rc=0
-  (cd "$new" && env -u QK_PRINTER QK_CONSOLE=script QK_TRACE="$trace" "$bin/qkmkt" 1 0 QK <"$keys") || rc=$?
+  # The orders fall due some weeks after the day the module runs on.
+  due="$(date -d "${QK_TODAY:-today} +45 days" +%m/%d/%y)"
+  (cd "$new" && sed "s|{DUE}|$due|g" "$keys" |
+    env -u QK_PRINTER QK_CONSOLE=script QK_TRACE="$trace" "$bin/qkmkt" 1 0 QK) || rc=$?
   if [ "$rc" -ne 0 ]; then
     echo "demo: entering the sample data failed (exit code $rc); see $trace" >&2
     exit 1

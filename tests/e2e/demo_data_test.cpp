@@ -16,6 +16,7 @@
 #include "records/customer.h"
 #include "records/item.h"
 #include "records/marketing_account.h"
+#include "records/sales_order.h"
 #include "records/sales_tax.h"
 #include "records/salesperson.h"
 #include "records/terms.h"
@@ -37,8 +38,14 @@ std::vector<Record> records_of(const std::string& path) {
     return out;
 }
 
+// The key script with the orders' due date put in, as tools/demo.sh puts
+// it in: 45 days after today.
+const char* const due = "06/28/26";
+
 std::string demo_keys() {
-    return test::read_file(std::filesystem::path(__FILE__).parent_path() / "../../tools/demo-data.keys");
+    std::string keys = test::read_file(std::filesystem::path(__FILE__).parent_path() / "../../tools/demo-data.keys");
+    for (std::size_t at; (at = keys.find("{DUE}")) != std::string::npos;) keys.replace(at, 5, due);
+    return keys;
 }
 
 class DemoData : public ::testing::Test {
@@ -123,9 +130,14 @@ TEST_F(DemoData, SalesTaxCodesAndTermsAreStoredInTheOrderTyped) {
 TEST_F(DemoData, SalespersonsAndMarketingAccountsIncludingTheInventoryAccount) {
     const std::vector<SalespersonRecord> people = live<SalespersonRecord>("QKSP.DAT");
     ASSERT_EQ(people.size(), 4u);
-    const struct { int no; const char* first; const char* last; int clock, region; float booking, shipping; } cases[] = {
-        {1, "JANE", "DOUGLAS", 101, 1, 5.0f, 2.5f}, {2, "ROBERT", "KELLER", 102, 2, 4.5f, 2.0f},
-        {3, "MARIA", "ALVAREZ", 117, 3, 6.0f, 3.0f}, {4, "TOM", "BRENNAN", 121, 1, 3.5f, 1.5f}};
+    // Booked: the orders of each salesperson's customers (the order force
+    // closed again is not among them).
+    const struct { int no; const char* first; const char* last; int clock, region; float booking, shipping;
+                   float booked; } cases[] = {
+        {1, "JANE", "DOUGLAS", 101, 1, 5.0f, 2.5f, 2131.0f + 312.0f + 2270.0f + 297.0f},
+        {2, "ROBERT", "KELLER", 102, 2, 4.5f, 2.0f, 1203.0f + 274.7f},
+        {3, "MARIA", "ALVAREZ", 117, 3, 6.0f, 3.0f, 3193.0f + 1083.8f},
+        {4, "TOM", "BRENNAN", 121, 1, 3.5f, 1.5f, 5475.0f}};
     for (std::size_t i = 0; i < people.size(); ++i) {
         SCOPED_TRACE(cases[i].no);
         EXPECT_EQ(people[i].salesperson_no(), cases[i].no);
@@ -133,14 +145,14 @@ TEST_F(DemoData, SalespersonsAndMarketingAccountsIncludingTheInventoryAccount) {
         EXPECT_EQ(people[i].last_name(), cases[i].last);
         EXPECT_EQ(people[i].clock_no(), cases[i].clock);
         EXPECT_EQ(people[i].region(), cases[i].region);
-        // The commission rates typed after the salespersons; nothing is
-        // booked or shipped yet, so the period's figures stay 0.
+        // The commission rates typed after the salespersons; the orders are
+        // booked, nothing is shipped yet.
         EXPECT_EQ(people[i].booking_rate(), cases[i].booking);
         EXPECT_EQ(people[i].shipping_rate(), cases[i].shipping);
-        EXPECT_EQ(people[i].bookings(), 0.0f);
+        EXPECT_NEAR(people[i].bookings(), cases[i].booked, 0.01);
         EXPECT_EQ(people[i].shipments(), 0.0f);
-        EXPECT_EQ(people[i].commission(), 0.0f);
-        EXPECT_EQ(people[i].last_activity_day(), 0);
+        EXPECT_NEAR(people[i].commission(), cases[i].booked * cases[i].booking / 100, 0.01);
+        EXPECT_GT(people[i].last_activity_day(), 0);
     }
 
     const std::vector<MarketingAccountRecord> accounts = live<MarketingAccountRecord>("QKSAC.DAT");
@@ -243,6 +255,77 @@ TEST_F(DemoData, VolumeDiscountTablesHangOffTheirItems) {
             EXPECT_FLOAT_EQ(table.break_price(k), i < c.breaks.size() ? c.breaks[i].second : 0.0f) << k;
         }
     }
+}
+
+struct OrderCase {
+    const char* so_no;
+    int customer;
+    char inventory;
+    std::vector<std::pair<std::string, float>> lines;  // item number, quantity
+    double price, discount, sales_tax;
+};
+
+TEST_F(DemoData, SampleOrdersWithTheirLinesPricesAndTotals) {
+    const std::vector<SalesOrderHeader> orders = live<SalesOrderHeader>("QKSON.DAT");
+    const std::vector<CustomerRecord> customers = records_of<CustomerRecord>(data("QKCU.DAT"));
+    const std::vector<SalesOrderLine> lines = records_of<SalesOrderLine>(data("QKSOLN.DAT"));
+    const std::vector<NonInventoryRecord> texts = records_of<NonInventoryRecord>(data("QKSONI.DAT"));
+    const std::vector<ItemRecord> items = records_of<ItemRecord>(data("QKITEM.DAT"));
+    // Prices from the volume discount tables (GC-100 at the 10 break,
+    // P-WHEEL-10 at the 200 break), from the item file, typed for the
+    // non-inventory lines; the customers' discounts and tax codes.
+    const OrderCase cases[] = {
+        {"SO1001", 1001, 'Y', {{"GC-100", 12}, {"WB-6", 4}, {"FREIGHT", 1}}, 2131, 0, 122.53},
+        {"SO1002", 1002, 'Y', {{"GC-200", 5}, {"HT-800", 2}}, 1203, 18.9, 82.89},
+        {"SO1003", 1003, 'Y', {{"P-WHEEL-10", 250}, {"KIT-GRIP", 40}}, 3193, 159.65, 0},
+        {"SO1004", 1004, 'Y', {{"DC-12", 25}}, 5475, 0, 0},
+        {"SO1005", 1005, 'N', {{"REPAIR", 6}, {"TIRES", 12}}, 312, 0, 0},
+        {"SO1006", 1001, 'N', {{"CART-CUSTOM", 10}, {"SETUP", 1}}, 2270, 0, 130.53},
+        {"SO1007", 1002, 'Y', {{"SA-HANDLE", 10}, {"KIT-WHEEL-10", 6}}, 274.7, 5.49, 18.84},
+        {"SO1008", 1003, 'Y', {{"TC-50", 24}, {"P-BOLT-516", 500}}, 1083.8, 54.19, 0},
+        {"SO1010", 1005, 'Y', {{"HT-500", 3}}, 297, 0, 0},
+    };
+    ASSERT_EQ(orders.size(), std::size(cases));
+    // Lakeshore's order is over its credit limit and kept; SO1009 is force
+    // closed.
+    EXPECT_NE(entry_->trace.last_with("Customer is over the Credit Limit of 5000 by 475, continue (N/y)"), nullptr);
+    EXPECT_NE(entry_->trace.last_with("Sales Order SO1009 deleted"), nullptr);
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const SalesOrderHeader& h = orders[i];
+        const OrderCase& want = cases[i];
+        SCOPED_TRACE(want.so_no);
+        EXPECT_EQ(h.so_no(), want.so_no);
+        ASSERT_LT(static_cast<std::size_t>(h.customer_rec()), customers.size());
+        EXPECT_EQ(customers[static_cast<std::size_t>(h.customer_rec())].customer_no(), want.customer);
+        EXPECT_EQ(h.inventory_so(), want.inventory);
+        EXPECT_EQ(h.status(), 10);
+        EXPECT_NEAR(h.price(), want.price, 1e-9);
+        EXPECT_NEAR(h.discount(), want.discount, 1e-9);
+        EXPECT_NEAR(h.sales_tax(), want.sales_tax, 1e-9);
+        EXPECT_NEAR(h.total(), want.price - want.discount + want.sales_tax, 1e-9);
+        std::size_t n = 0;
+        for (int rec = h.first_line_link(); rec != 0 && n < want.lines.size(); ++n) {
+            const SalesOrderLine& l = lines[static_cast<std::size_t>(rec)];
+            const std::string item_no = l.item_rec() != 0 ? items[static_cast<std::size_t>(l.item_rec())].item_no()
+                                                           : texts[static_cast<std::size_t>(l.nonstock_rec())].item_no();
+            EXPECT_EQ(item_no, want.lines[n].first);
+            EXPECT_EQ(l.qty_ordered(), want.lines[n].second);
+            EXPECT_EQ(l.line_no(), static_cast<int>(n + 1));
+            rec = l.next_line_link();
+        }
+        EXPECT_EQ(n, want.lines.size());
+    }
+    // The price typed for the handle assembly went into the item file; the
+    // quantities on sales orders count the open orders' lines.
+    const auto item = [&](const char* no) {
+        return *std::find_if(items.begin() + 1, items.end(), [&](const ItemRecord& r) { return r.item_no() == no; });
+    };
+    EXPECT_EQ(item("SA-HANDLE").unit_price(), 12.5f);
+    EXPECT_EQ(item("GC-100").qty_on_sales_orders(), 12);
+    EXPECT_EQ(item("P-WHEEL-10").qty_on_sales_orders(), 250);
+    // The order force closed is gone with its line, its quantity stays.
+    EXPECT_EQ(item("WB-4").first_so_line_link(), 0);
+    EXPECT_EQ(item("WB-4").qty_on_sales_orders(), 12);
 }
 
 // tools/demo.sh as `make demo` runs it: a new demo is set up with its data

@@ -77,9 +77,13 @@ std::vector<ItemRecord> eleven_records() {
     return items;
 }
 
+// The search through the file, checked against the same search in the tree
+// read whole.
 std::int16_t find_in_tree(ModuleRig& rig, const std::string& no) {
     const auto tree = RecordFile<ItemTreeNode>::open(rig.path("QKIDX2.DAT"), File::Mode::read);
-    return find_item(*tree, no);
+    const std::int16_t found = find_item(*tree, no);
+    EXPECT_EQ(find_item(tree->read_all(), no), found) << no;
+    return found;
 }
 
 TEST(ItemFile, FirstNewItemOfAnElevenRecordFileIsRecord11AndNode12) {
