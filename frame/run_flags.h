@@ -13,6 +13,7 @@ struct RunFlags {
     bool no_free_nonstock = false;  // QKSONI.DAT: append, don't search
     bool volume_discount_search_failed = false;  // QKVD.DAT: append, don't search
     bool master_no_free_slot[6] = {};  // per MasterKind: append, don't search
+    bool invoice_line_list_used_up = false;  // QKILNPTR.DAT: append to QKINVLN.DAT
 };
 
 }  // namespace qk

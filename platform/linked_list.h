@@ -33,13 +33,15 @@ struct LinkedList {
 
     // Follows the owner's chain, calling visit(rec, record) for each record
     // as read. The walk stops after 32767 steps or at a link outside the
-    // file and reports the chain as damaged, so it never hangs.
-    template <typename Visit>
-    End walk(const RecordFile<R>& file, const Owner& owner, Visit visit) const {
+    // file and reports the chain as damaged, so it never hangs. The file is
+    // a RecordFile<R>, or anything else that has count() and read(n) giving
+    // an optional R (the records of a change not yet written).
+    template <typename Records, typename Visit>
+    End walk(const Records& file, const Owner& owner, Visit visit) const {
         return walk_from(file, (owner.*head)(), visit);
     }
-    template <typename Visit>
-    End walk_from(const RecordFile<R>& file, std::int32_t first, Visit visit) const {
+    template <typename Records, typename Visit>
+    End walk_from(const Records& file, std::int32_t first, Visit visit) const {
         ChainWalk guard(file.count());
         End end;
         std::int32_t link = first;
@@ -56,7 +58,8 @@ struct LinkedList {
         return end;
     }
     // The walk that only looks for the end of the chain.
-    End last(const RecordFile<R>& file, const Owner& owner) const {
+    template <typename Records>
+    End last(const Records& file, const Owner& owner) const {
         return walk(file, owner, [](std::int16_t, const R&) {});
     }
 

@@ -31,6 +31,7 @@
 #include "reports/sales_order_costs.h"
 #include "reports/so_inquiry_menu.h"
 #include "shipping/invoice_references.h"
+#include "shipping/ship_sales_orders.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ qk::ModuleHooks module_hooks() {
     hooks.operations[Op::inquiry_with_prices] = [](qk::Module& m) { qk::so_inquiry_menu(m, true); };
     hooks.operations[Op::print_sales_orders] = [](qk::Module& m) { qk::print_sales_orders(m, false); };
     hooks.operations[Op::print_shipped_orders] = [](qk::Module& m) { qk::print_sales_orders(m, true); };
+    hooks.operations[Op::ship_sales_order] = qk::ship_sales_orders;
     return hooks;
 }
 

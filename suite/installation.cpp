@@ -94,6 +94,11 @@ Installation& Installation::work_order(WorkOrderSpec spec) {
     return *this;
 }
 
+Installation& Installation::sales_order(SalesOrderSpec spec) {
+    sales_orders_.push_back(std::move(spec));
+    return *this;
+}
+
 Installation& Installation::omit(std::string file_name) {
     omitted_.insert(std::move(file_name));
     return *this;
@@ -137,6 +142,7 @@ const Installation& Installation::write() const {
 
     std::vector<ItemRecord> records = item_records();
     WorkOrderFiles work_orders = build_work_orders(work_orders_, records);
+    if (!sales_orders_.empty()) write_sales_order_files(data, build_sales_orders(sales_orders_, records));
     std::vector<std::int16_t> order = balanced_ ? balanced_order(records) : record_order(records);
     auto nodes = build_item_tree(records, order);
     // Each record type's file, unless the test leaves it out.

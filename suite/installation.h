@@ -12,6 +12,7 @@
 #include "suite/config_files.h"
 #include "suite/item_files.h"
 #include "suite/location_file.h"
+#include "suite/sales_order_files.h"
 #include "suite/work_order_files.h"
 
 namespace qk::suite {
@@ -79,6 +80,11 @@ public:
     // Work orders with their allocations (QKWO.DAT, QKAL.DAT, QKALPTR.DAT).
     Installation& work_order(WorkOrderSpec spec);
 
+    // Open sales orders with their lines (the module's QKSON.DAT,
+    // QKSOLN.DAT, QKSONI.DAT and QKSLNPTR.DAT, written only when an order
+    // is given), linked into the items.
+    Installation& sales_order(SalesOrderSpec spec);
+
     // Leaves a file out (a missing file is what some tests need), by its
     // name: "QKCAL.DAT", "QKSECU.DAT", "QKACCFG.DAT", ...
     Installation& omit(std::string file_name);
@@ -110,6 +116,7 @@ private:
     bool balanced_ = false;
     std::vector<LocationSpec> locations_;
     std::vector<WorkOrderSpec> work_orders_;
+    std::vector<SalesOrderSpec> sales_orders_;
     std::set<std::string> omitted_;
 };
 

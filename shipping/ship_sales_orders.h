@@ -1,0 +1,42 @@
+#pragma once
+
+// SHIPPING "Ship a Sales Order": the shipments of one order after another,
+// until the S/O number is left empty. Each shipment takes every answer
+// first (the shipping charges, the date, complete or by line, the grid,
+// the invoice notice, today's shop day) and then writes all of it in one
+// locked section, or nothing: an empty date, Ctrl-End at any question, a
+// file that is missing, damaged or not set up, or another user's change
+// leave every file as it was.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frame/module.h"
+#include "records/sales_order.h"
+
+namespace qk {
+
+inline constexpr std::string_view ship_title = "SHIP SALES ORDERS";
+inline constexpr std::string_view so_number_prompt = "\n\r S/O Number";
+inline constexpr std::string_view not_an_order_text = "\n\r This is not a valid Sales Order number.";
+inline constexpr std::string_view no_lines_text = "     This S/O has no Line Items.\n";
+inline constexpr std::string_view shipped_complete_text = "     This S/O has been shipped complete.\n";
+inline constexpr std::string_view shipping_charges_prompt = "\n\n\r Shipping Charges";
+inline constexpr std::string_view date_shipped_prompt = "\n\n\r Date Shipped";
+inline constexpr std::string_view complete_or_by_line_question = "Shipped Complete or enter by Line# (C/l)";
+
+// The menu operation.
+void ship_sales_orders(Module& m);
+
+// Asks for the number of an open order (10 characters, spaces refused)
+// until one is typed or the entry is left empty (0). The order is left in
+// header and its number in number.
+std::int16_t ask_open_order_number(Module& m, std::string_view prompt, std::string& number, SalesOrderHeader& header);
+
+// The order to ship: an open order with lines that is not shipped complete
+// yet; the others are refused and the number is asked for again. 0 when
+// the entry is left empty.
+std::int16_t select_order_to_ship(Module& m, std::string_view prompt, SalesOrderHeader& header);
+
+}  // namespace qk
