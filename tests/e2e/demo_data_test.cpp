@@ -135,12 +135,17 @@ TEST_F(DemoData, SalespersonsAndMarketingAccountsIncludingTheInventoryAccount) {
     // closed again is not among them).
     // Shipped: the price of every order shipped, credited at its first
     // shipment (SO1001 and SO1005; SO1003 and SO1008).
-    const struct { int no; const char* first; const char* last; int clock, region; float booking, shipping;
-                   float booked, shipped; } cases[] = {
-        {1, "JANE", "DOUGLAS", 101, 1, 5.0f, 2.5f, 2131.0f + 312.0f + 2270.0f + 297.0f, 2131.0f + 312.0f},
-        {2, "ROBERT", "KELLER", 102, 2, 4.5f, 2.0f, 1203.0f + 274.7f, 0},
-        {3, "MARIA", "ALVAREZ", 117, 3, 6.0f, 3.0f, 3193.0f + 1083.8f, 3193.0f + 1083.8f},
-        {4, "TOM", "BRENNAN", 121, 1, 3.5f, 1.5f, 5475.0f, 0}};
+    const struct {
+        int no;
+        const char* first;
+        const char* last;
+        int clock, region;
+        float booking, shipping;
+        float booked, shipped;
+    } cases[] = {{1, "JANE", "DOUGLAS", 101, 1, 5.0f, 2.5f, 2131.0f + 312.0f + 2270.0f + 297.0f, 2131.0f + 312.0f},
+                 {2, "ROBERT", "KELLER", 102, 2, 4.5f, 2.0f, 1203.0f + 274.7f, 0},
+                 {3, "MARIA", "ALVAREZ", 117, 3, 6.0f, 3.0f, 3193.0f + 1083.8f, 3193.0f + 1083.8f},
+                 {4, "TOM", "BRENNAN", 121, 1, 3.5f, 1.5f, 5475.0f, 0}};
     for (std::size_t i = 0; i < people.size(); ++i) {
         SCOPED_TRACE(cases[i].no);
         EXPECT_EQ(people[i].salesperson_no(), cases[i].no);
@@ -311,7 +316,7 @@ TEST_F(DemoData, SampleOrdersWithTheirLinesPricesAndTotals) {
         for (int rec = h.first_line_link(); rec != 0 && n < want.lines.size(); ++n) {
             const SalesOrderLine& l = lines[static_cast<std::size_t>(rec)];
             const std::string item_no = l.item_rec() != 0 ? items[static_cast<std::size_t>(l.item_rec())].item_no()
-                                                           : texts[static_cast<std::size_t>(l.nonstock_rec())].item_no();
+                                                          : texts[static_cast<std::size_t>(l.nonstock_rec())].item_no();
             EXPECT_EQ(item_no, want.lines[n].first);
             EXPECT_EQ(l.qty_ordered(), want.lines[n].second);
             EXPECT_EQ(l.line_no(), static_cast<int>(n + 1));
