@@ -31,6 +31,77 @@ double decimal_value(std::string_view text) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+namespace {
+
+// The typed number at the start of a text, as the input routines read one:
+// blanks, a sign, digits with at most one point (digits only for a whole
+// number). `end` is where it stops.
+struct NumberText {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool has_digits = false;
+};
+
+NumberText number_at_start(std::string_view text, bool decimal) {
+    NumberText n;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    n.begin = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            n.has_digits = true;
+        } else if (decimal && c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    n.end = i;
+    return n;
+}
+
+// A number written with an exponent ("9E99", "1e-3"): a floating-point
+// reader would take the exponent as part of it.
+bool has_exponent(std::string_view text, const NumberText& n) {
+    if (!n.has_digits || n.end >= text.size() || (text[n.end] | 0x20) != 'e') return false;
+    std::size_t i = n.end + 1;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+}  // namespace
+
+std::optional<double> typed_decimal(std::string_view text, double limit) {
+    const NumberText n = number_at_start(text, true);
+    if (has_exponent(text, n)) return std::nullopt;
+    if (!n.has_digits) return 0.0;
+    const std::string digits(text.substr(n.begin, n.end - n.begin));
+    const double value = std::strtod(digits.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> typed_whole(std::string_view text, std::int32_t low, std::int32_t high) {
+    const NumberText n = number_at_start(text, false);
+    if (has_exponent(text, n)) return std::nullopt;
+    if (!n.has_digits) return low <= 0 && 0 <= high ? std::optional<std::int32_t>(0) : std::nullopt;
+    // Past 2^32 the number is outside every range a field can have.
+    std::int64_t value = 0;
+    std::size_t i = n.begin;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    for (; i < n.end; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::int64_t{1} << 32) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value < low || value > high) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 std::string whole_text(std::int32_t value) { return std::to_string(value); }
 
 std::string whole_text_or_empty(std::int32_t value) { return value == 0 ? std::string() : whole_text(value); }

@@ -30,6 +30,10 @@ std::int16_t enter_record(Module& m, EntryScreen& screen) {
             showing = Showing::again;
             error_shown = check == 0 ? 1 : check;
             break;
+        case Next::show_as_typed:
+            showing = Showing::again;
+            error_shown = 0;
+            break;
         }
     }
 }

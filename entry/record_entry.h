@@ -33,8 +33,10 @@ inline constexpr SetUp show_form{};
 constexpr SetUp finish(std::int16_t result) { return {false, result}; }
 
 // What the driver does after a check: go on with the next record, show the
-// form again, or end the entry with a result.
-enum class Next { next_record, show_again, finish };
+// form again with its marks and the error box, show it again as typed
+// without them (the record could not be stored just now, and the user has
+// been told why: F1 tries again), or end the entry with a result.
+enum class Next { next_record, show_again, show_as_typed, finish };
 struct AfterCheck {
     Next next;
     std::int16_t result = 0;

@@ -43,6 +43,7 @@ void main_text_screen(ui::Display& d) {
 
 bool load_config(Module& m) {
     if (!read_whole_file(m, ConfigRecord::file_name, m.config)) return false;
+    m.config_as_read = m.config;
     m.config_loaded = true;
     m.display.company_name = m.config.company_name();
     return true;
@@ -59,7 +60,21 @@ void config_missing_message(Module& m) {
 }
 
 bool save_config(Module& m) {
-    return atomic_rewrite(resolve_case_insensitive(m.folder().file(ConfigRecord::file_name)), m.config.bytes());
+    const std::string path = resolve_case_insensitive(m.folder().file(ConfigRecord::file_name));
+    // Another clerk's run may have written the configuration since this run
+    // read it (an item added, a closing dated): only the bytes this run
+    // changed go over the file as it is now, under the data directory's
+    // lock. Without the lock (held elsewhere too long) the merge is still
+    // the best that can be written.
+    const auto section = m.data_lock.acquire(m.data_directory.empty() ? "." : m.data_directory);
+    ConfigRecord merged;
+    if (!read_whole_file(m, ConfigRecord::file_name, merged)) merged = m.config_as_read;
+    for (std::size_t i = 0; i < ConfigRecord::size; ++i)
+        if (m.config.bytes()[i] != m.config_as_read.bytes()[i]) merged.bytes()[i] = m.config.bytes()[i];
+    if (!atomic_rewrite(path, merged.bytes())) return false;
+    m.config = merged;
+    m.config_as_read = merged;
+    return true;
 }
 
 void load_security(Module& m, int user) {

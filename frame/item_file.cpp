@@ -22,9 +22,11 @@ void tell_error(Module& m, const std::string& text) {
     ui::show_message(m.display, true, "", text);
 }
 
-// Reads item rec; false when there is no such record in the file.
+// Reads item rec; false when there is no such record in the file. The file
+// is opened for reading only: a listing reads items of a file it may not
+// write.
 bool read_item(Module& m, std::int32_t rec, ItemRecord& record) {
-    const RecordFile<ItemRecord> file = open_update<ItemRecord>(m);
+    const RecordFile<ItemRecord> file = open_read<ItemRecord>(m);
     if (rec < 0 || rec > max_record_number) return false;
     const auto read = file.read(rec);
     if (read) record = *read;
@@ -49,25 +51,25 @@ std::int16_t item_record_io(Module& m, ItemIo io, std::int32_t rec, ItemRecord& 
         read_item(m, rec, record);
         return static_cast<std::int16_t>(rec);
     }
+    const Written written = write_item_record(m, rec, record);
+    tell_refusal(m, written);
+    return written.rec;
+}
+
+Written write_item_record(Module& m, std::int32_t rec, const ItemRecord& record) {
     guard_reserved_write(m, record);
-    if (rec < 0 || rec > max_record_number) return 0;
+    if (rec < 0 || rec > max_record_number) return {};
     RecordFile<ItemRecord> file = open_update<ItemRecord>(m);
     std::int32_t n = rec;
     if (n == 0) {
         n = file.count();
-        if (n >= max_record_number) {
-            tell_error(m, "QKITEM.DAT IS FULL - NO ROOM FOR ANOTHER ITEM");
-            return 0;
-        }
+        if (n >= max_record_number) return Written::refused("QKITEM.DAT IS FULL - NO ROOM FOR ANOTHER ITEM");
         // Record 0 is the suite's: a new item never takes it, even in a file
         // that has none yet.
         n = std::max(n, 1);
     }
-    if (!file.write(n, record)) {
-        tell_error(m, "CAN'T WRITE QKITEM.DAT - ITEM NOT SAVED");
-        return 0;
-    }
-    return static_cast<std::int16_t>(n);
+    if (!file.write(n, record)) return Written::refused("CAN'T WRITE QKITEM.DAT - ITEM NOT SAVED");
+    return {static_cast<std::int16_t>(n), {}};
 }
 
 namespace {
@@ -122,6 +124,12 @@ std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no
     // file finds nothing.
     ItemRecord record;
     if (rec <= 0 || !read_item(m, rec, record) || record.is_free()) return std::nullopt;
+    // The node must lead to the item it is the key of: one that leads to
+    // another item would have every later write land on the wrong item.
+    if (record.item_no() != item_no) {
+        tell_error(m, "QKIDX2.DAT IS DAMAGED - " + std::string(item_no) + " LEADS TO ANOTHER ITEM");
+        return std::nullopt;
+    }
     return Found<ItemRecord>{rec, record};
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frame/module.h"
+#include "frame/write_refusal.h"
 #include "platform/memory_budget.h"
 #include "platform/record_file.h"
 #include "records/item.h"
@@ -45,6 +46,10 @@ enum class ItemIo { read, write };
 // byte 1 (a record the suite reserves) is refused: the message, a key, and
 // the module is left with exit code 1.
 std::int16_t item_record_io(Module& m, ItemIo io, std::int32_t rec, ItemRecord& record);
+// The write of item_record_io without a word on the screen, for the locked
+// sections: the record number written, or the refusal to tell once the
+// lock is given back. (The development-mode guard still ends the run.)
+Written write_item_record(Module& m, std::int32_t rec, const ItemRecord& record);
 
 // The item record number stored with the key in the tree, or -1 when the
 // key is not in it. A damaged tree (a node number outside the file, a loop)
@@ -54,7 +59,10 @@ std::int16_t find_item(const RecordFile<ItemTreeNode>& tree, std::string_view it
 std::int16_t find_item(std::span<const ItemTreeNode> tree, std::string_view item_no);
 
 // find_item on QKIDX2.DAT: the item with its record number, when the tree
-// names a record of the item file whose item_no is not empty.
+// names a record of the item file whose item_no is not empty. A node that
+// names a record of another item is a damaged tree: the user is told
+// (QKIDX2.DAT IS DAMAGED) and nothing is found, so nothing is written for
+// the wrong item.
 std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no);
 
 // Hangs the record's item_no into the tree as the node of item record rec

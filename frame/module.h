@@ -57,6 +57,12 @@ public:
     DataLock data_lock;
 
     ConfigRecord config;
+    // The configuration as QKCFG.BIN held it when it was read: leaving
+    // writes back only the bytes this run changed.
+    ConfigRecord config_as_read;
+    // The data directory (host path) once the run has entered it: the
+    // lock of its files is taken there.
+    std::string data_directory;
     SecurityRecord security;
     AccountingConfigRecord accounting;
 

@@ -31,7 +31,10 @@ void cannot_start(Module& m, const std::string& program) {
 std::string colour_file_path(const Module& m) { return m.paths.join(m.config.module_dir(), "\\QKMKT.CLR"); }
 
 void enter_data_directory(Module& m) {
-    if (change_directory(m, m.config.data_dir())) return;
+    if (change_directory(m, m.config.data_dir())) {
+        m.data_directory = m.folder().path();
+        return;
+    }
     ui::Display& d = m.display;
     ui::set_text_color(d, d.text_color(ui::main_text));
     d.screen().clear_screen();

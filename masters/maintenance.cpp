@@ -4,6 +4,8 @@
 #include <type_traits>
 
 #include "entry/record_entry.h"
+#include "frame/data_lock_section.h"
+#include "masters/master_access.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_screens.h"
 #include "masters/volume_discount_screens.h"
@@ -43,6 +45,32 @@ bool customer_refers(Module& m, std::int16_t rec, MasterSearch mode) {
 
 void refused_beep(Module& m) { ui::beep(m.display, 500, ui::refused_beep_ms); }
 
+constexpr const char* record_gone_notice = "\n\r Deleted by another user meanwhile.";
+
+// The reference checks before a code is deleted; each reference found is
+// told on its own line.
+template <typename Record>
+bool code_referred_to(Module& m, const MasterReferences& references, std::int16_t rec, std::int32_t number) {
+    bool refused = false;
+    if constexpr (std::is_same_v<Record, SalesTaxRecord>) {
+        refused |= refuse_when(m, customer_refers(m, rec, MasterSearch::customer_tax_rec),
+                               "\n\r There is an Customer # with this number. Can't delete");
+    } else if constexpr (std::is_same_v<Record, TermsRecord>) {
+        refused |= refuse_when(m, customer_refers(m, rec, MasterSearch::customer_terms_rec),
+                               "\n\r There is an Customer # with this number. Can't delete");
+        refused |= refuse_when(m, refers(m, references.open_order_by_terms, rec),
+                               "\n\r There is an S/O with this code. Can't delete");
+        refused |= refuse_when(m, refers(m, references.invoice_by_terms, rec),
+                               "\n\r There is an INVOICE with this code. Can't delete");
+    } else {
+        refused |= refuse_when(m, refers(m, references.open_order_by_account, rec),
+                               "\n\r There is an open S/O with this number. Can't delete");
+        refused |= refuse_when(m, number == m.config.inventory_account_no(),
+                               "\n\r This number is in the Configuration. Can't delete");
+    }
+    return refused;
+}
+
 template <typename Record>
 void delete_code(Module& m, const MasterReferences& references, const char* title, const char* prompt) {
     ui::Display& d = m.display;
@@ -53,32 +81,32 @@ void delete_code(Module& m, const MasterReferences& references, const char* titl
         if (rec == 0) return;
         Record& current = e.record;
 
+        // The record and the references to it are looked at again under
+        // the lock: another clerk may have deleted it, or used it in a new
+        // customer or order, since the number was typed.
         bool refused = false;
-        if constexpr (std::is_same_v<Record, SalesTaxRecord>) {
-            refused |= refuse_when(m, customer_refers(m, rec, MasterSearch::customer_tax_rec),
-                                   "\n\r There is an Customer # with this number. Can't delete");
-        } else if constexpr (std::is_same_v<Record, TermsRecord>) {
-            refused |= refuse_when(m, customer_refers(m, rec, MasterSearch::customer_terms_rec),
-                                   "\n\r There is an Customer # with this number. Can't delete");
-            refused |= refuse_when(m, refers(m, references.open_order_by_terms, rec),
-                                   "\n\r There is an S/O with this code. Can't delete");
-            refused |= refuse_when(m, refers(m, references.invoice_by_terms, rec),
-                                   "\n\r There is an INVOICE with this code. Can't delete");
-        } else {
-            refused |= refuse_when(m, refers(m, references.open_order_by_account, rec),
-                                   "\n\r There is an open S/O with this number. Can't delete");
-            refused |= refuse_when(m, e.number == m.config.inventory_account_no(),
-                                   "\n\r This number is in the Configuration. Can't delete");
+        Written written;
+        {
+            const auto section = lock_data(m);
+            if (!section) continue;
+            Record fresh;
+            read_master_record(m, rec, fresh);
+            refused = refuse_when(m, !same_master_key(fresh, current), record_gone_notice) ||
+                      code_referred_to<Record>(m, references, rec, e.number);
+            if (!refused) {
+                if constexpr (std::is_same_v<Record, MarketingAccountRecord>)
+                    fresh.set_account_no(0);
+                else
+                    fresh.bytes()[0] = 0;  // the code's first byte: the rest stays as it was
+                written = store_master_record(m, rec, fresh);
+            }
         }
         if (refused) {
             refused_beep(m);
             continue;
         }
-        if constexpr (std::is_same_v<Record, MarketingAccountRecord>)
-            current.set_account_no(0);
-        else
-            current.bytes()[0] = 0;  // the code's first byte: the rest stays as it was
-        if (write_master_record(m, rec, current) != 0) ui::put_text(d, "    DELETED");
+        tell_refusal(m, written);
+        if (written) ui::put_text(d, "    DELETED");
     }
 }
 
@@ -104,17 +132,32 @@ void delete_customer(Module& m, const MasterReferences& references) {
         if (e.rec == 0) return;
         area.current() = e.record;
         bool refused = false;
-        refused |= refuse_when(m, refers(m, references.open_order_by_customer, e.rec),
-                               "\n\r There is an open S/O with this #, Can't delete.");
-        refused |= refuse_when(m, refers(m, references.history_by_customer, e.rec),
-                               "\n\r There is a History S/O with this #, Can't delete.");
+        Written written;
+        {
+            const auto section = lock_data(m);
+            if (!section) continue;
+            CustomerRecord fresh;
+            read_master_record(m, e.rec, fresh);
+            if (refuse_when(m, !same_master_key(fresh, area.current()), record_gone_notice)) {
+                refused = true;
+            } else {
+                refused |= refuse_when(m, refers(m, references.open_order_by_customer, e.rec),
+                                       "\n\r There is an open S/O with this #, Can't delete.");
+                refused |= refuse_when(m, refers(m, references.history_by_customer, e.rec),
+                                       "\n\r There is a History S/O with this #, Can't delete.");
+            }
+            if (!refused) {
+                fresh.set_customer_no(0);
+                written = store_master_record(m, e.rec, fresh);
+            }
+        }
         if (refused) {
             refused_beep(m);
             ui::put_text(d, "\n\r");
             continue;
         }
-        area.current().set_customer_no(0);
-        if (write_master_record(m, e.rec, area.current()) != 0) ui::put_text(d, "   DELETED");
+        tell_refusal(m, written);
+        if (written) ui::put_text(d, "   DELETED");
     }
 }
 
@@ -126,19 +169,34 @@ void delete_salesperson(Module& m, const MasterReferences& references) {
         if (e.rec == 0) return;
         SalespersonRecord current = e.record;
         bool refused = false;
-        refused |= refuse_when(m, refers(m, references.open_order_by_salesperson, e.rec),
-                               "\n\r There is an open S/O with this number, Can't delete.");
-        refused |= refuse_when(m, refers(m, references.history_by_salesperson, e.rec),
-                               "\n\r There is a History S/O with this number, Can't delete.");
-        refused |= refuse_when(m, refers(m, references.commission_history_by_salesperson, e.rec),
-                               "\n\r There is Comm. History with this number, Can't delete.");
+        Written written;
+        {
+            const auto section = lock_data(m);
+            if (!section) continue;
+            SalespersonRecord fresh;
+            read_master_record(m, e.rec, fresh);
+            if (refuse_when(m, !same_master_key(fresh, current), record_gone_notice)) {
+                refused = true;
+            } else {
+                refused |= refuse_when(m, refers(m, references.open_order_by_salesperson, e.rec),
+                                       "\n\r There is an open S/O with this number, Can't delete.");
+                refused |= refuse_when(m, refers(m, references.history_by_salesperson, e.rec),
+                                       "\n\r There is a History S/O with this number, Can't delete.");
+                refused |= refuse_when(m, refers(m, references.commission_history_by_salesperson, e.rec),
+                                       "\n\r There is Comm. History with this number, Can't delete.");
+            }
+            if (!refused) {
+                fresh.set_salesperson_no(0);
+                written = store_master_record(m, e.rec, fresh);
+            }
+        }
         if (refused) {
             refused_beep(m);
             ui::put_text(d, "\n\r");
             continue;
         }
-        current.set_salesperson_no(0);
-        if (write_master_record(m, e.rec, current) != 0) ui::put_text(d, "   DELETED");
+        tell_refusal(m, written);
+        if (written) ui::put_text(d, "   DELETED");
     }
 }
 

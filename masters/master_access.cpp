@@ -58,11 +58,6 @@ bool searches_text(MasterSearch mode) {
     return mode == MasterSearch::tax_code || mode == MasterSearch::terms_code;
 }
 
-void refuse_write(Module& m, const std::string& text) {
-    ui::beep(m.display, 500, ui::error_beep_ms);
-    ui::show_message(m.display, true, "", text);
-}
-
 // The first empty record from record 1 on (record 0 is reserved, whatever
 // it holds), or 0.
 template <typename Record>
@@ -249,10 +244,11 @@ std::int16_t read_master_record(OpenFiles& files, std::int32_t rec, Record& curr
 }
 
 template <typename Record>
-std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& current) {
+Written store_master_record(Module& m, std::int32_t rec, const Record& current) {
     constexpr MasterKind kind = master_kind_of<Record>;
     const MasterKindInfo& info = master_kind_info(kind);
-    if (rec < 0 || rec > max_record_number) return 0;
+    const std::string not_saved = std::string("CAN'T WRITE ") + info.file_name + " - RECORD NOT SAVED";
+    if (rec < 0 || rec > max_record_number) return {};
     RecordFile<Record> file = open_update<Record>(m);
     std::int32_t n = rec;
     if (n == 0) {
@@ -263,28 +259,27 @@ std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& curr
             // reused only after the next start.
             no_free_slot = true;
             n = file.count();
-            if (n >= max_record_number) {
-                refuse_write(m, std::string(info.file_name) + " IS FULL - NO ROOM FOR ANOTHER RECORD");
-                return 0;
-            }
+            if (n >= max_record_number)
+                return Written::refused(std::string(info.file_name) + " IS FULL - NO ROOM FOR ANOTHER RECORD");
             if constexpr (kind != MasterKind::invoice) {
                 // A file without its reserved record gets one first, so
                 // that no live record is ever number 0 ("none").
                 if (n == 0) {
-                    if (!file.write(0, Record::reserved())) {
-                        refuse_write(m, std::string("CAN'T WRITE ") + info.file_name + " - RECORD NOT SAVED");
-                        return 0;
-                    }
+                    if (!file.write(0, Record::reserved())) return Written::refused(not_saved);
                     n = 1;
                 }
             }
         }
     }
-    if (!file.write(n, current)) {
-        refuse_write(m, std::string("CAN'T WRITE ") + info.file_name + " - RECORD NOT SAVED");
-        return 0;
-    }
-    return static_cast<std::int16_t>(n);
+    if (!file.write(n, current)) return Written::refused(not_saved);
+    return {static_cast<std::int16_t>(n), {}};
+}
+
+template <typename Record>
+std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& current) {
+    const Written written = store_master_record(m, rec, current);
+    tell_refusal(m, written);
+    return written.rec;
 }
 
 template <typename Record>
@@ -312,25 +307,18 @@ MasterTable<Record> load_master_table(OpenFiles& files) {
             items.push_back(chunk_at<Record>(keys[rec], 0) | rec);
         }
     };
-    table.mapping_ = FileMapping(file.file(), total * Record::size);
-    if (table.mapping_) {
-        table.base_ = table.mapping_.data();
-        sift(0, total);
-    } else {
-        table.read_.reset(new std::uint8_t[std::max<std::size_t>(total, 1) * Record::size]);
-        table.base_ = table.read_.get();
-        std::size_t got = 0;
-        while (got < total) {
-            const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
-            const std::size_t read =
-                file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
-                                    std::span(table.base_ + got * Record::size, want * Record::size)) /
-                Record::size;
-            // Each block is sifted while it is fresh in the cache.
-            sift(got, got + read);
-            got += read;
-            if (read < want) break;
-        }
+    table.read_.reset(new std::uint8_t[std::max<std::size_t>(total, 1) * Record::size]);
+    table.base_ = table.read_.get();
+    std::size_t got = 0;
+    while (got < total) {
+        const std::size_t want = std::min<std::size_t>(block_records<Record>(), total - got);
+        const std::size_t read = file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
+                                                     std::span(table.base_ + got * Record::size, want * Record::size)) /
+                                 Record::size;
+        // Each block is sifted while it is fresh in the cache.
+        sift(got, got + read);
+        got += read;
+        if (read < want) break;
     }
 
     if (!items.empty()) {
@@ -351,12 +339,15 @@ CustomerArea allocate_customer_records(Module& m, int count) {
     return area;
 }
 
-std::int32_t master_key_number(std::string_view text) { return entry::whole_value(text); }
+std::int32_t master_key_number(std::string_view text) {
+    return entry::typed_whole(text, entry::int16_low, entry::int16_high).value_or(0);
+}
 
-#define QK_MASTER_ACCESS(Record)                                                                               \
-    template std::optional<Found<Record>> find_master<Record>(OpenFiles&, MasterSearch, std::string_view,     \
-                                                              std::int32_t);                                 \
-    template std::int16_t read_master_record<Record>(OpenFiles&, std::int32_t, Record&);                      \
+#define QK_MASTER_ACCESS(Record)                                                                          \
+    template std::optional<Found<Record>> find_master<Record>(OpenFiles&, MasterSearch, std::string_view, \
+                                                              std::int32_t);                              \
+    template std::int16_t read_master_record<Record>(OpenFiles&, std::int32_t, Record&);                  \
+    template Written store_master_record<Record>(Module&, std::int32_t, const Record&);                   \
     template std::int16_t write_master_record<Record>(Module&, std::int32_t, const Record&);
 #define QK_MASTER_TABLE(Record) template MasterTable<Record> load_master_table<Record>(OpenFiles&);
 

@@ -20,7 +20,7 @@
 
 #include "frame/module.h"
 #include "frame/open_files.h"
-#include "platform/file_mapping.h"
+#include "frame/write_refusal.h"
 #include "platform/memory_budget.h"
 #include "records/customer.h"
 #include "records/invoice.h"
@@ -146,6 +146,11 @@ std::int16_t read_master_record(Module& m, std::int32_t rec, Record& current) {
 // nothing was written (a full file, a failed write: the user is told).
 template <typename Record>
 std::int16_t write_master_record(Module& m, std::int32_t rec, const Record& current);
+// The same write without a word on the screen, for the locked sections:
+// the record number written, or the refusal to tell once the lock is
+// given back.
+template <typename Record>
+Written store_master_record(Module& m, std::int32_t rec, const Record& current);
 
 // The live records of a file without record 0, sorted: sales tax and terms
 // codes, customers by bill_to_name1, salespersons by last_name (each with
@@ -202,10 +207,10 @@ private:
     Record& record(std::uint32_t rec) {
         return *std::launder(reinterpret_cast<Record*>(base_ + std::size_t{rec} * Record::size));
     }
-    // Every record of the file, in file order: a private view of the file
-    // (a customer file is 9 MB), or, where the file cannot be mapped, the
-    // records read into storage that is not cleared first.
-    FileMapping mapping_;
+    // Every record of the file, in file order, read into memory (storage
+    // that is not cleared first). Never a view of the file: a listing holds
+    // its table while it waits for a key, and another program may cut the
+    // file short meanwhile.
     std::unique_ptr<std::uint8_t[]> read_;
     std::uint8_t* base_ = nullptr;
     std::vector<std::uint32_t> order_;  // the live ones, sorted
@@ -218,6 +223,24 @@ MasterTable<Record> load_master_table(Module& m) {
     OpenFiles files(m);
     return load_master_table<Record>(files);
 }
+
+// The key a record is found by: the same key means the same record (one
+// not deleted and put to another use since it was read).
+inline bool same_master_key(const CustomerRecord& a, const CustomerRecord& b) {
+    return a.customer_no() == b.customer_no();
+}
+inline bool same_master_key(const SalespersonRecord& a, const SalespersonRecord& b) {
+    return a.salesperson_no() == b.salesperson_no();
+}
+inline bool same_master_key(const MarketingAccountRecord& a, const MarketingAccountRecord& b) {
+    return a.account_no() == b.account_no();
+}
+inline bool same_master_key(const SalesTaxRecord& a, const SalesTaxRecord& b) { return a.tax_code() == b.tax_code(); }
+inline bool same_master_key(const TermsRecord& a, const TermsRecord& b) { return a.terms_code() == b.terms_code(); }
+
+// The refusal of a change to a record another user deleted after it was
+// shown.
+inline constexpr const char* master_record_gone_text = "RECORD DELETED BY ANOTHER USER - NOT SAVED";
 
 // The customer working area: count zeroed customer records taken from the
 // working memory under "CUSTOMER NUMBER"; the first is the current one.
@@ -232,7 +255,9 @@ CustomerArea allocate_customer_records(Module& m, int count);
 
 // The number a typed text stands for: leading blanks and a sign are allowed
 // and reading stops at the first other character, so "12A" is 12 and a
-// text that is not a number is 0.
+// text that is not a number is 0. A number no record key can hold (outside
+// the 16-bit range, or written with an exponent) is 0 too, which finds no
+// record.
 std::int32_t master_key_number(std::string_view text);
 
 }  // namespace qk

@@ -1,5 +1,6 @@
 #include "masters/master_checks.h"
 
+#include <span>
 #include <string>
 
 #include "entry/entry_numbers.h"
@@ -10,20 +11,35 @@ namespace qk {
 namespace {
 
 using entry::decimal_text;
-using entry::decimal_value;
+using entry::int16_high;
+using entry::int16_low;
 using entry::reject;
 using entry::set_value;
 using entry::value_of;
 using entry::whole_text;
 using entry::whole_text_or_empty;
-using entry::whole_value;
 
 // A number for a new master record: at least 1 and not on file yet.
 bool new_number_free(Module& m, MasterSearch mode, std::int32_t number) {
     return usable_key(number) && find_master_record(m, mode, {}, number) == 0;
 }
 
-std::int16_t as_int16(std::int32_t value) { return static_cast<std::int16_t>(value); }
+// A typed number of a form field, checked for what its record field
+// holds: a field that holds no such number is marked and gives 0.
+std::int32_t whole_field(std::span<entry::FieldDescriptor> form, int field, std::int32_t low, std::int32_t high,
+                         bool& rejected) {
+    const auto value = entry::typed_whole(value_of(form, field), low, high);
+    if (!value) reject(form, field, rejected);
+    return value.value_or(0);
+}
+std::int16_t int16_field(std::span<entry::FieldDescriptor> form, int field, bool& rejected) {
+    return static_cast<std::int16_t>(whole_field(form, field, int16_low, int16_high, rejected));
+}
+float float_field(std::span<entry::FieldDescriptor> form, int field, bool& rejected) {
+    const auto value = entry::typed_decimal(value_of(form, field));
+    if (!value) reject(form, field, rejected);
+    return static_cast<float>(value.value_or(0.0));
+}
 
 // The six address fields in form order (name 1, name 2, street, city and
 // state, ZIP, phone), of the bill-to block or the ship-to block.
@@ -93,16 +109,18 @@ int check_customer_form(Module& m, CustomerForm& form, CustomerRecord& r, bool a
     bool rejected = false;
 
     if (adding) {
-        const std::string key = value_of(form, customer_field::number);
-        if (key.empty()) return -1;
-        const std::int32_t number = whole_value(key);
-        r.set_customer_no(as_int16(number));
-        if (!new_number_free(m, MasterSearch::customer_no, number)) reject(form, customer_field::number, rejected);
+        if (value_of(form, customer_field::number).empty()) return -1;
+        bool unusable = false;
+        const std::int16_t number = int16_field(form, customer_field::number, unusable);
+        r.set_customer_no(number);
+        if (unusable || !new_number_free(m, MasterSearch::customer_no, number))
+            reject(form, customer_field::number, rejected);
     }
 
-    const std::int32_t salesperson_no = whole_value(value_of(form, customer_field::salesperson));
-    r.set_salesperson_no(as_int16(salesperson_no));
-    if (find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no) == 0)
+    bool unusable = false;
+    const std::int16_t salesperson_no = int16_field(form, customer_field::salesperson, unusable);
+    r.set_salesperson_no(salesperson_no);
+    if (unusable || find_master_record(m, MasterSearch::salesperson_no, {}, salesperson_no) == 0)
         reject(form, customer_field::salesperson, rejected);
 
     for (int i = 0; i < 6; ++i) set_address_field(r, false, i, value_of(form, customer_field::bill_to_first + i));
@@ -127,9 +145,10 @@ int check_customer_form(Module& m, CustomerForm& form, CustomerRecord& r, bool a
     }
 
     r.set_tax_exempt(value_of(form, customer_field::tax_exempt));
-    r.set_discount_pct(static_cast<float>(decimal_value(value_of(form, customer_field::discount))));
-    r.set_finance_charge_pct(static_cast<float>(decimal_value(value_of(form, customer_field::finance_charge))));
-    r.set_credit_limit(static_cast<float>(whole_value(value_of(form, customer_field::credit_limit))));
+    r.set_discount_pct(float_field(form, customer_field::discount, rejected));
+    r.set_finance_charge_pct(float_field(form, customer_field::finance_charge, rejected));
+    r.set_credit_limit(static_cast<float>(
+        whole_field(form, customer_field::credit_limit, -entry::int32_high, entry::int32_high, rejected)));
     return rejected ? 1 : 0;
 }
 
@@ -145,20 +164,21 @@ void load_salesperson_form(SalespersonForm& form, const SalespersonRecord& r) {
 int check_salesperson_form(Module& m, SalespersonForm& form, SalespersonRecord& r, bool adding) {
     entry::clear_error_marks(form, salesperson_field_count);
     if (adding) {
-        const std::string key = value_of(form, 1);
-        if (key.empty()) return -1;
-        const std::int32_t number = whole_value(key);
-        if (!new_number_free(m, MasterSearch::salesperson_no, number)) {
+        if (value_of(form, 1).empty()) return -1;
+        bool unusable = false;
+        const std::int16_t number = int16_field(form, 1, unusable);
+        if (unusable || !new_number_free(m, MasterSearch::salesperson_no, number)) {
             form[1].error_mark = 1;
             return 1;
         }
-        r.set_salesperson_no(as_int16(number));
+        r.set_salesperson_no(number);
     }
     r.set_first_name(value_of(form, 2));
     r.set_last_name(value_of(form, 3));
-    r.set_clock_no(as_int16(whole_value(value_of(form, 4))));
-    r.set_region(as_int16(whole_value(value_of(form, 5))));
-    return 0;
+    bool rejected = false;
+    r.set_clock_no(int16_field(form, 4, rejected));
+    r.set_region(int16_field(form, 5, rejected));
+    return rejected ? 1 : 0;
 }
 
 // --- Marketing account ---------------------------------------------------
@@ -168,14 +188,14 @@ void load_account_form(AccountForm& form, const MarketingAccountRecord& r) { set
 int check_account_form(Module& m, AccountForm& form, MarketingAccountRecord& r, bool adding) {
     entry::clear_error_marks(form, account_field_count);
     if (adding) {
-        const std::string key = value_of(form, 1);
-        if (key.empty()) return -1;
-        const std::int32_t number = whole_value(key);
-        if (!new_number_free(m, MasterSearch::account_no, number)) {
+        if (value_of(form, 1).empty()) return -1;
+        bool unusable = false;
+        const std::int16_t number = int16_field(form, 1, unusable);
+        if (unusable || !new_number_free(m, MasterSearch::account_no, number)) {
             form[1].error_mark = 1;
             return 1;
         }
-        r.set_account_no(as_int16(number));
+        r.set_account_no(number);
     }
     r.set_description(value_of(form, 2));
     return 0;
@@ -201,8 +221,9 @@ int check_sales_tax_form(Module& m, SalesTaxForm& form, SalesTaxRecord& r, bool 
     }
     r.set_tax_code(code);
     r.set_description(value_of(form, 2));
-    r.set_tax_rate(static_cast<float>(decimal_value(value_of(form, 3))));
-    return 0;
+    bool rejected = false;
+    r.set_tax_rate(float_field(form, 3, rejected));
+    return rejected ? 1 : 0;
 }
 
 // --- Terms ---------------------------------------------------------------
@@ -227,10 +248,11 @@ int check_terms_form(Module& m, TermsForm& form, TermsRecord& r, bool adding) {
     }
     r.set_terms_code(code);
     r.set_description(value_of(form, 2));
-    r.set_net_days(as_int16(whole_value(value_of(form, 3))));
-    r.set_discount_days(as_int16(whole_value(value_of(form, 4))));
-    r.set_discount_pct(static_cast<float>(decimal_value(value_of(form, 5))));
-    return 0;
+    bool rejected = false;
+    r.set_net_days(int16_field(form, 3, rejected));
+    r.set_discount_days(int16_field(form, 4, rejected));
+    r.set_discount_pct(float_field(form, 5, rejected));
+    return rejected ? 1 : 0;
 }
 
 }  // namespace qk

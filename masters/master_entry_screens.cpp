@@ -1,5 +1,6 @@
 #include "masters/master_entry_screens.h"
 
+#include "frame/data_lock_section.h"
 #include "masters/master_access.h"
 #include "masters/master_checks.h"
 #include "masters/master_entry.h"
@@ -37,12 +38,37 @@ SetUp MasterEntryScreen<Record, Fields>::set_up(Module& m, Showing showing) {
     return entry::show_form;
 }
 
+// The form was checked against the files as they were; another clerk may
+// have added the same key, deleted the record or changed it (a
+// salesperson's bookings) since. So under the data lock the form is taken
+// over again into the record as the file holds it now, checked again (the
+// key still free, the codes still on file) and written; the user is told
+// of a refusal only after the lock is given back.
 template <typename Record, int Fields>
 AfterCheck MasterEntryScreen<Record, Fields>::store(Module& m, int check) {
     if (check < 0) return {Next::finish, 0};
     if (check > 0) return {Next::show_again};
-    write_master_record(m, adding_ ? 0 : chosen_rec_, record_);
-    return {Next::next_record};
+    Written written;
+    {
+        const auto section = lock_data(m);
+        if (!section) return {Next::show_as_typed};
+        if (adding_) {
+            record_.clear();
+        } else {
+            Record fresh;
+            read_master_record(m, chosen_rec_, fresh);
+            if (!same_master_key(fresh, record_)) written = Written::refused(master_record_gone_text);
+            record_ = fresh;
+        }
+        if (written.refusal.empty()) {
+            const int again = this->check(m);
+            if (again != 0) return {Next::show_again};
+            written = store_master_record(m, adding_ ? 0 : chosen_rec_, record_);
+        }
+    }
+    tell_refusal(m, written);
+    if (written.refusal == master_record_gone_text) return {Next::next_record};
+    return {written ? Next::next_record : Next::show_as_typed};
 }
 
 template class MasterEntryScreen<CustomerRecord, customer_field_count>;

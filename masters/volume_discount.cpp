@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "entry/entry_numbers.h"
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
 #include "ui/input.h"
@@ -55,22 +56,11 @@ std::string plain_significant(double value, int digits) {
     return sign + result;
 }
 
-// A whole number typed in a form: leading blanks and a sign, then digits up
-// to the first other character; empty gives 0.
-std::int32_t read_whole(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<std::int32_t>(std::clamp<long>(value, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
-}
-
-float read_decimal(const std::string& text) {
-    return static_cast<float>(std::strtod(text.c_str(), nullptr));
-}
-
 }  // namespace
 
 VolumeDiscountRecord read_volume_discount(Module& m, std::int16_t n) {
-    return open_update<VolumeDiscountRecord>(m).read(n).value_or(VolumeDiscountRecord());
+    // Read only: the listing reads tables of a file it may not write.
+    return open_read<VolumeDiscountRecord>(m).read(n).value_or(VolumeDiscountRecord());
 }
 
 bool volume_discount_number_usable(std::int16_t n) {
@@ -91,7 +81,7 @@ std::int16_t write_volume_discount(Module& m, std::int16_t n, const VolumeDiscou
 
 std::int16_t allocate_volume_discount_record(Module& m) {
     auto scratch = allocate_working(m, volume_discount_memory_name, VolumeDiscountRecord::size);
-    const RecordFile<VolumeDiscountRecord> file = open_update<VolumeDiscountRecord>(m);
+    const RecordFile<VolumeDiscountRecord> file = open_read<VolumeDiscountRecord>(m);
     // An empty file still keeps record 0 for its header.
     const std::int32_t end = std::max<std::int32_t>(usable_count(file), 1);
     if (!m.flags.volume_discount_search_failed) {
@@ -106,7 +96,7 @@ std::int16_t allocate_volume_discount_record(Module& m) {
 
 VolumeDiscountList load_volume_discounts_sorted(Module& m) {
     VolumeDiscountList list;
-    const RecordFile<VolumeDiscountRecord> file = open_update<VolumeDiscountRecord>(m);
+    const RecordFile<VolumeDiscountRecord> file = open_read<VolumeDiscountRecord>(m);
     const std::int32_t count = usable_count(file);
     list.memory = allocate_working(m, volume_discount_memory_name,
                                    static_cast<std::uint32_t>(count) * VolumeDiscountRecord::size);
@@ -170,9 +160,13 @@ std::vector<bool> store_volume_discount_fields(const std::vector<std::string>& t
         const std::string empty;
         const std::string& qty_text = qty_field < texts.size() ? texts[qty_field] : empty;
         const std::string& price_text = qty_field + 1 < texts.size() ? texts[qty_field + 1] : empty;
-        table.set_break_qty(k, read_whole(qty_text));
-        table.set_break_price(k, read_decimal(price_text));
-        if (table.break_qty(k) != 0 && table.break_price(k) == 0) rejected[qty_field + 1] = true;
+        // A number the record cannot hold is refused and stored as 0.
+        const auto qty = entry::typed_whole(qty_text, -entry::int32_high, entry::int32_high);
+        const auto price = entry::typed_decimal(price_text);
+        table.set_break_qty(k, qty.value_or(0));
+        table.set_break_price(k, static_cast<float>(price.value_or(0.0)));
+        if (!qty) rejected[qty_field] = true;
+        if (!price || (table.break_qty(k) != 0 && table.break_price(k) == 0)) rejected[qty_field + 1] = true;
     }
     return rejected;
 }

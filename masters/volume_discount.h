@@ -72,7 +72,8 @@ std::vector<std::string> volume_discount_field_texts(const VolumeDiscountRecord&
 
 // Checking the form: takes the ten texts over into the table (even when
 // rejected) and returns for each field whether it is rejected. A quantity
-// with a zero price rejects the price field.
+// with a zero price rejects the price field; a number the record cannot
+// hold (an exponent, too large) rejects its own field and is stored as 0.
 std::vector<bool> store_volume_discount_fields(const std::vector<std::string>& texts, VolumeDiscountRecord& table);
 
 }  // namespace qk

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/data_lock_section.h"
 #include "frame/memory_check.h"
+#include "masters/volume_discount_store.h"
 #include "ui/input.h"
 #include "ui/report.h"
 #include "ui/screen_layer.h"
@@ -105,22 +107,26 @@ std::int16_t select_volume_discount_item(Module& m, bool for_add, ItemRecord& it
         item_rec = found ? found->rec : 0;
         if (item_rec == 0) return 0;
         item = found->record;
-        std::int16_t link = item.volume_discount_link();
         // A link outside the file is treated as no table: changing or
         // deleting it would write past the end of QKVD.DAT, and adding a
-        // table mends the link.
-        if (link != 0 && !volume_discount_exists(m, link)) link = 0;
-        if (for_add && link != 0) {
+        // table mends the link. A link to another item's table (or a free
+        // record) is damaged: it is never written through, and an add
+        // gives the item a table of its own.
+        const TableLink link = table_link(m, item, table);
+        if (for_add && link == TableLink::own) {
             refuse(m, has_volume_discount_text);
             continue;
         }
-        if (!for_add && link == 0) {
+        if (for_add) return 1;
+        if (link == TableLink::none) {
             refuse(m, has_no_volume_discount_text);
             continue;
         }
-        if (for_add) return 1;
-        table = read_volume_discount(m, link);
-        return link;
+        if (link == TableLink::damaged) {
+            tell_refusal(m, Written::refused(volume_discount_link_damaged_text));
+            continue;
+        }
+        return item.volume_discount_link();
     }
 }
 
@@ -164,20 +170,23 @@ int check_volume_discount_form(std::span<entry::FieldDescriptor> form, VolumeDis
     const std::vector<bool> rejected = store_volume_discount_fields(texts, table);
     int result = 0;
     for (std::size_t i = 0; i < rejected.size() && i + 1 < form.size(); ++i) {
-        // Only the price fields are ever marked, and each is cleared first.
-        if (i % 2 == 1) form[i + 1].error_mark = rejected[i] ? 1 : 0;
+        // Every field is cleared first.
+        form[i + 1].error_mark = rejected[i] ? 1 : 0;
         if (rejected[i]) result = 1;
     }
     return result;
 }
 
-std::int16_t store_volume_discount(Module& m, VolumeDiscountEntry& e) {
-    const std::int16_t n = write_volume_discount(m, e.table_rec, e.table);
-    if (n != 0 && e.adding) {
-        e.item.record.set_volume_discount_link(n);
-        item_record_io(m, ItemIo::write, e.item_rec, e.item.record);
+Written store_volume_discount(Module& m, VolumeDiscountEntry& e) {
+    Written written;
+    {
+        const auto section = lock_data(m);
+        if (!section) return {};
+        written = e.adding ? add_item_table(m, e.item_rec, e.item.record, e.table)
+                           : change_item_table(m, e.item_rec, e.item.record, e.table_rec, e.table);
     }
-    return n;
+    tell_refusal(m, written);
+    return written;
 }
 
 VolumeDiscountEntryScreen::VolumeDiscountEntryScreen(Module& m, bool adding)
@@ -196,7 +205,9 @@ int VolumeDiscountEntryScreen::check(Module&) { return check_volume_discount_for
 
 entry::AfterCheck VolumeDiscountEntryScreen::store(Module& m, int check) {
     if (check != 0) return {entry::Next::show_again};
-    store_volume_discount(m, entry_);
+    // A table that could not be written is shown again as typed: F1 tries
+    // again, Esc gives it up.
+    if (!store_volume_discount(m, entry_)) return {entry::Next::show_as_typed};
     return {entry::Next::next_record};
 }
 
@@ -210,11 +221,14 @@ void delete_volume_discounts(Module& m) {
         VolumeDiscountRecord table;
         const std::int16_t n = select_volume_discount_item(m, false, item.record, item_rec, table);
         if (n == 0) return;
-        table.set_item_no_first_byte(0);
-        write_volume_discount(m, n, table);
-        item.record.set_volume_discount_link(0);
-        item_record_io(m, ItemIo::write, item_rec, item.record);
-        ui::put_text(d, "   DELETED");
+        Written written;
+        {
+            const auto section = lock_data(m);
+            if (!section) continue;
+            written = delete_item_table(m, item_rec, item.record, n);
+        }
+        tell_refusal(m, written);
+        if (written) ui::put_text(d, "   DELETED");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "entry/record_entry.h"
 #include "frame/item_file.h"
 #include "frame/module.h"
+#include "frame/write_refusal.h"
 #include "masters/volume_discount.h"
 #include "platform/memory_budget.h"
 
@@ -63,12 +64,15 @@ bool volume_discount_setup(Module& m, VolumeDiscountEntry& e, std::span<entry::F
 void load_volume_discount_form(const VolumeDiscountRecord& table, std::span<entry::FieldDescriptor> form);
 
 // The entry's check: takes the texts over into the table and marks every price
-// of a break with a quantity and no price. 0 when nothing is marked, else 1.
+// of a break with a quantity and no price, and every number the table cannot
+// hold. 0 when nothing is marked, else 1.
 int check_volume_discount_form(std::span<entry::FieldDescriptor> form, VolumeDiscountRecord& table);
 
-// The entry's store after a passed check: the table at its number; when adding,
-// the item then points at it. Returns the table's record number.
-std::int16_t store_volume_discount(Module& m, VolumeDiscountEntry& e);
+// The entry's store after a passed check, in a locked section: the table at
+// its number (a free record found now when adding) and the item pointing at
+// it. The table's record number; nothing written when the lock could not
+// be had or a write failed, which the user has been told.
+Written store_volume_discount(Module& m, VolumeDiscountEntry& e);
 
 // The add and change entries: each table chosen by its item is shown in
 // the form until the item question is answered with nothing.

@@ -71,6 +71,10 @@ std::optional<File> File::open(const std::string& path, Mode mode) {
     case Mode::update: flags |= O_RDWR; break;
     case Mode::create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     }
+    if (mode != Mode::read && file_faults::writing_refused()) {
+        errno = EACCES;
+        return std::nullopt;
+    }
     int fd = ::open(name.c_str(), flags, 0666);
     if (fd < 0) return std::nullopt;
     struct stat st{};
@@ -170,7 +174,20 @@ bool File::truncate(std::uint64_t size) {
     }
 }
 
+bool writable_file(const std::string& path) {
+    const std::string name = resolve_case_insensitive(path);
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) return errno == ENOENT;
+    if (file_faults::writing_refused()) return false;
+    // No write bit at all is a file made read-only on purpose, which the
+    // superuser too leaves alone.
+    return (st.st_mode & 0222) != 0 && ::access(name.c_str(), W_OK) == 0;
+}
+
 bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes) {
+    // A new file renamed over the old one would replace a read-only file
+    // without asking its permission.
+    if (!writable_file(path)) return false;
     std::string target = resolve_case_insensitive(path);
     // A file that is a symbolic link (a configuration shared with another
     // folder) is rewritten where the link points, and the link stays.

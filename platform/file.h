@@ -47,9 +47,14 @@ private:
 // nothing matches.
 std::string resolve_case_insensitive(const std::string& path);
 
+// True when the file may be written: it is missing (and can be made), or
+// it has a write permission bit and this process may write it.
+bool writable_file(const std::string& path);
+
 // Replaces a small whole file (configuration, colour file) through a
 // temporary file in the same folder, fsync and an atomic rename, so a crash
-// never leaves it truncated. False (and the old file intact) on any error.
+// never leaves it truncated. False (and the old file intact) on any error,
+// and for a file that is read-only (writable_file).
 bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace qk

@@ -29,6 +29,8 @@ Fault next_write() {
     return s.plan.fail_write != 0 && s.writes == s.plan.fail_write ? s.plan.write_fault : Fault::none;
 }
 
+bool writing_refused() { return state().plan.read_only_files; }
+
 Fault next_read() {
     State& s = state();
     ++s.reads;

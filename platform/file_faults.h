@@ -29,6 +29,10 @@ struct Plan {
     Fault write_fault = Fault::none;
     std::uint64_t fail_read = 0;
     Fault read_fault = Fault::none;
+    // Every file is read-only, as to a user without write permission:
+    // opens for updating or creating fail with EACCES (even for root, who
+    // the permission bits do not stop).
+    bool read_only_files = false;
 };
 
 // Arms a plan and restarts the counts.
@@ -42,5 +46,7 @@ std::uint64_t reads_done();
 // out for this one, if any.
 Fault next_write();
 Fault next_read();
+// True when an open for writing is to fail as on a read-only file.
+bool writing_refused();
 
 }  // namespace qk::file_faults

@@ -76,6 +76,10 @@ public:
     // True when a record can still be added: a file that already holds
     // 32767 records refuses a new one.
     bool has_room() const { return count() < max_record_number; }
+    // Cuts the file to its first `records` records (an append taken back).
+    bool truncate(std::int32_t records) {
+        return records >= 0 && file_.truncate(static_cast<std::uint64_t>(records) * R::size);
+    }
 
     // Every whole record of the file, in file order.
     std::vector<R> read_all() const {

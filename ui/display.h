@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/memory_budget.h"
 #include "platform/printer.h"
 #include "platform/work_folder.h"
@@ -52,7 +53,17 @@ public:
     Display(Console& console, Printer& printer, Flavor flavor = Flavor::module)
         : console_(console), printer_(printer), flavor_(flavor) {
         for (int i = 0; i < 256; ++i) color_map[i] = static_cast<std::uint8_t>(i);
+        // While the printer keeps the program waiting, Esc typed gives the
+        // job up (Ctrl-C ends the program, as at every key read).
+        printer_.set_abort_check([this] {
+            while (console_.key_pending())
+                if (console_.read_key() == key::escape) return true;
+            return false;
+        });
     }
+    ~Display() { printer_.set_abort_check(nullptr); }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
 
     Console& console() { return console_; }
     Screen& screen() { return console_.screen(); }

@@ -80,6 +80,8 @@ bool starts_page(int index, int lines) { return lines > 0 ? index % lines == 0 :
 int printed_line_stops(Display& d, int index) {
     if (index == d.report.count) set_cursor(d, cursor_normal);
     if (index == 0) d.report.page_number = 0;
+    // A printer that took no more bytes stops the job as Esc would.
+    if (d.printer().job_failed()) return 1;
     return pending_escape(d);
 }
 
@@ -369,8 +371,14 @@ int report_end(Display& d, bool printer, int count_to_show, bool aborted, bool e
     to_printer(d, text);
     if (aborted) to_printer(d, "\n\r                          P R I N T I N G   A B O R T E D\n\r");
     form_feed(d);
-    d.printer().end_job();
-    return 0;
+    return end_print_job(d) ? 0 : 1;
+}
+
+bool end_print_job(Display& d) {
+    if (d.printer().end_job()) return true;
+    beep(d, 500, error_beep_ms);
+    show_message(d, true, "PRINTER ERROR", d.printer().last_failure());
+    return false;
 }
 
 }  // namespace qk::ui

@@ -63,7 +63,15 @@ int report_section_header(Display& d, bool to_printer, bool show_box, int index,
 int report_line_framed(Display& d, bool to_printer, int index, int screen_lines, int print_lines, int indent,
                        bool with_subtitle, std::string_view subtitle);
 int screen_page(Display& d, int index, int screen_lines, std::string_view subtitle);
-// On the screen 1 if the final pause was ended with Esc, otherwise 0.
+// On the screen 1 if the final pause was ended with Esc, otherwise 0. On
+// the printer the job is ended with end_print_job: 0 when it was printed,
+// 1 when it was not (the user was told).
 int report_end(Display& d, bool to_printer, int count_to_show, bool aborted, bool esc_form);
+
+// Ends the print job: true when it was printed. A job that was not (a
+// write that failed, a print command that ended with an error, a printer
+// the user gave up on) is told in the "PRINTER ERROR" message box, waiting
+// for a key; the caller then does not count the job as printed.
+bool end_print_job(Display& d);
 
 }  // namespace qk::ui

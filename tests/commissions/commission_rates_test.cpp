@@ -237,5 +237,19 @@ TEST_F(RateEntryRun, AnEmptyNumberEndsTheEntryAndAnUnknownOneIsAskedAgain) {
     EXPECT_FALSE(last.contains("SALESPERSON COMMISSION RATE"));
 }
 
+TEST_F(RateEntryRun, ARateWrittenWithAnExponentIsRefusedAndAskedAgain) {
+    // "9E99" would be an infinite rate and a commission that is not a
+    // number; "1E38" a rate of 1e38 %. Each is refused with the short beep
+    // and the rate asked again, where 5 and 3 are typed.
+    const test::RunResult r = run(open_rate_entry + "7<Enter>" + clear_field + "9E99<Enter>" + clear_field +
+                                  "5<Enter>" + clear_field + "1E38<Enter>" + clear_field + "3<Enter><Enter>");
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(r.trace.count_events("BEEP 500 15"), 2);
+    const SalespersonRecord s = stored(1);
+    EXPECT_EQ(s.booking_rate(), 5.0f);
+    EXPECT_EQ(s.shipping_rate(), 3.0f);
+    EXPECT_EQ(s.commission(), 13.0f);
+}
+
 }  // namespace
 }  // namespace qk

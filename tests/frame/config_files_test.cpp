@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
+#include "platform/file_faults.h"
 #include "platform/leave.h"
 #include "tests/frame/frame_rig.h"
 #include "tests/support/case_name.h"
@@ -80,6 +83,60 @@ TEST(ConfigFiles, ShortFileGivesWhatItHoldsAndZeroForTheRest) {
     ASSERT_TRUE(save_config(rig.m()));
     EXPECT_EQ(test::read_file(rig.path("QKCFG.BIN")).size(), ConfigRecord::size);
 }
+
+// Another clerk's run wrote the configuration while this run was open: its
+// changes stay, and this run's go over them.
+TEST(ConfigFiles, SavingKeepsWhatAnotherRunWroteSinceTheFileWasRead) {
+    FrameRig rig;
+    std::string original = pattern_bytes(ConfigRecord::size);
+    test::write_file(rig.path("QKCFG.BIN"), original);
+    ASSERT_TRUE(load_config(rig.m()));
+
+    std::string theirs = original;
+    theirs.replace(130, 9, std::string("12/31/96\0", 9));  // their commission closing
+    test::write_file(rig.path("QKCFG.BIN"), theirs);
+
+    rig.m().config.set_item_sort_stale(1);  // this run added an item
+    ASSERT_TRUE(save_config(rig.m()));
+    std::string expected = theirs;
+    expected[139] = 1;
+    EXPECT_EQ(test::read_file(rig.path("QKCFG.BIN")), expected);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool by_permission;  // the file's mode 0444; otherwise the read-only seam
+};
+
+class ReadOnlyConfiguration : public ::testing::TestWithParam<ReadOnlyCase> {
+protected:
+    void TearDown() override { file_faults::disarm(); }
+};
+
+TEST_P(ReadOnlyConfiguration, IsNotReplaced) {
+    FrameRig rig;
+    std::string original = pattern_bytes(ConfigRecord::size);
+    test::write_file(rig.path("QKCFG.BIN"), original);
+    ASSERT_TRUE(load_config(rig.m()));
+    rig.m().config.set_item_sort_stale(1);
+    if (GetParam().by_permission)
+        ASSERT_EQ(::chmod(rig.path("QKCFG.BIN").c_str(), 0444), 0);
+    else
+        file_faults::arm({.read_only_files = true});
+    struct stat before {};
+    ASSERT_EQ(::stat(rig.path("QKCFG.BIN").c_str(), &before), 0);
+    EXPECT_FALSE(save_config(rig.m()));
+    file_faults::disarm();
+    struct stat after {};
+    ASSERT_EQ(::stat(rig.path("QKCFG.BIN").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(test::read_file(rig.path("QKCFG.BIN")), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadOnlyConfiguration,
+                         ::testing::Values(ReadOnlyCase{"mode_0444", true}, ReadOnlyCase{"no_write_access", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigFiles, MissingFileIsReportedAndNotLoaded) {
     FrameRig rig(" ");
@@ -162,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Users, SecurityUserPastTheEnd,
                          ::testing::Values(PastEndCase{3, 3 * SecurityRecord::size},      // the file ends before user 3
                                            PastEndCase{3, 4 * SecurityRecord::size - 1},  // user 3 cut short
                                            PastEndCase{127, 10 * SecurityRecord::size},
-                                           PastEndCase{-5, 10 * SecurityRecord::size}),  // byte 251
+                                           PastEndCase{-5, 10 * SecurityRecord::size},  // byte 251
+                                           PastEndCase{1, 0},                           // an empty file
+                                           PastEndCase{1, SecurityRecord::size + 40}),  // cut in user 1
                          [](const auto& info) {
                              return "user_" + test::case_name(info.param.user) + "_file_" +
                                     std::to_string(info.param.file_size) + "_bytes";

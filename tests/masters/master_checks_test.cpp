@@ -2,6 +2,7 @@
 // small data directory.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -85,6 +86,71 @@ TEST(MasterForms, EveryFormHasItsFieldsAfterAnUnusedElementZero) {
     EXPECT_EQ(terms_form()[5].prompt_text(), " Discount (%)    ");
     EXPECT_EQ(customer_form()[21].type(), entry::FieldType::whole_number);
     EXPECT_EQ(customer_form()[19].type(), entry::FieldType::decimal_number);
+}
+
+}  // namespace
+}  // namespace qk
+
+namespace qk {
+namespace {
+
+// A number written with an exponent, or one the record's field cannot
+// hold, marks its field: nothing infinite or wrapped around is stored.
+struct UnholdableCase {
+    int field;
+    const char* text;
+};
+
+TEST_F(MasterChecks, ACustomerNumberNoFieldCanHoldIsMarked) {
+    const UnholdableCase cases[] = {
+        {19, "9E99"},  // the discount, a float: 9e99 would be stored as infinity
+        {20, "1E38"},  // the finance charge
+        {21, "9E9"},   // the credit limit
+        {2, "70000"},  // the salesperson number, 16 bits: 70000 would be 4464
+    };
+    for (const UnholdableCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        CustomerForm f = customer_form();
+        CustomerRecord customer;
+        read_master_record(rig_.m(), 1, customer);
+        load_customer_form(rig_.m(), f, customer, false);
+        f[static_cast<std::size_t>(c.field)].set_value(c.text);
+        EXPECT_EQ(check_customer_form(rig_.m(), f, customer, false), 1);
+        EXPECT_EQ(marked(f), (std::set<int>{c.field}));
+        EXPECT_TRUE(std::isfinite(customer.discount_pct()));
+        EXPECT_TRUE(std::isfinite(customer.finance_charge_pct()));
+        EXPECT_LT(customer.credit_limit(), 1e9f);
+    }
+}
+
+TEST_F(MasterChecks, RatesDaysAndNumbersOfTheCodesAreCheckedLikewise) {
+    SalesTaxForm tax_form = sales_tax_form();
+    SalesTaxRecord tax;
+    load_sales_tax_form(tax_form, tax);
+    tax_form[1].set_value("WI");
+    tax_form[3].set_value("9E99");
+    EXPECT_EQ(check_sales_tax_form(rig_.m(), tax_form, tax, true), 1);
+    EXPECT_EQ(marked(tax_form), (std::set<int>{3}));
+    EXPECT_TRUE(std::isfinite(tax.tax_rate()));
+
+    TermsForm terms_form_ = terms_form();
+    TermsRecord terms;
+    load_terms_form(terms_form_, terms);
+    terms_form_[1].set_value("X");
+    terms_form_[3].set_value("40000");
+    terms_form_[5].set_value("1e2");
+    EXPECT_EQ(check_terms_form(rig_.m(), terms_form_, terms, true), 1);
+    EXPECT_EQ(marked(terms_form_), (std::set<int>{3, 5}));
+
+    SalespersonForm person = salesperson_form();
+    SalespersonRecord s;
+    person[1].set_value("40000");
+    EXPECT_EQ(check_salesperson_form(rig_.m(), person, s, true), 1);
+    EXPECT_EQ(marked(person), (std::set<int>{1}));
+    person[1].set_value("9");
+    person[5].set_value("99999");
+    EXPECT_EQ(check_salesperson_form(rig_.m(), person, s, true), 1);
+    EXPECT_EQ(marked(person), (std::set<int>{5}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -121,6 +123,19 @@ TEST(VolumeDiscountForm, WholeNumbersStopAtTheFirstOtherCharacter) {
         store_volume_discount_fields(texts, r);
         EXPECT_EQ(r.break_qty(1), c.qty) << '"' << c.text << '"';
     }
+}
+
+TEST(VolumeDiscountForm, ANumberTheTableCannotHoldRejectsItsField) {
+    VolumeDiscountRecord r;
+    // Break 1 a price of 9E99 (infinity as a float), break 2 a quantity
+    // past the 32-bit range, break 3 a quantity with an exponent.
+    const std::vector<std::string> texts{"1", "9E99", "99999999999", "2", "1E3", "1", "", "", "", ""};
+    const std::vector<bool> rejected = store_volume_discount_fields(texts, r);
+    const std::vector<bool> expected{false, true, true, false, true, false, false, false, false, false};
+    EXPECT_EQ(rejected, expected);
+    for (int k = 1; k <= VolumeDiscountRecord::break_count; ++k) EXPECT_TRUE(std::isfinite(r.break_price(k))) << k;
+    EXPECT_EQ(r.break_qty(2), 0);
+    EXPECT_EQ(r.break_qty(3), 0);
 }
 
 TEST(VolumeDiscountRecordFormat, FieldsLieAtTheirOffsets) {

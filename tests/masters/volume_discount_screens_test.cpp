@@ -156,7 +156,7 @@ TEST_F(VolumeDiscountScreens, AddStartsWithBreakOneAndLinksTheItem) {
     form[4].set_value("2.25");
     EXPECT_EQ(check_volume_discount_form(form, e.table), 0);
     EXPECT_EQ(form[4].error_mark, 0);
-    EXPECT_EQ(store_volume_discount(m, e), 2);
+    EXPECT_EQ(store_volume_discount(m, e).rec, 2);
 
     const VolumeDiscountRecord stored = table_in_file(2);
     EXPECT_EQ(stored.item_no(), "NUT-10");
@@ -181,7 +181,7 @@ TEST_F(VolumeDiscountScreens, ChangeLoadsTheTableAndLeavesTheItemAlone) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(form[i + 1].value_text(), loaded[i]) << "field " << i + 1;
     form[6].set_value("0.75");
     ASSERT_EQ(check_volume_discount_form(form, e.table), 0);
-    EXPECT_EQ(store_volume_discount(m, e), 1);
+    EXPECT_EQ(store_volume_discount(m, e).rec, 1);
     EXPECT_FLOAT_EQ(table_in_file(1).break_price(3), 0.75f);
     EXPECT_EQ(test::read_file(path("QKITEM.DAT")), items_before);
     EXPECT_EQ(test::read_file(path("QKVD.DAT")).size(), 2u * 96);

@@ -268,7 +268,7 @@ EnteredFile entered_history() {
     closed.set_so_no("N1");
     return {"QKSOHIN.DAT", bytes_of(SalesOrderHistoryRecord::reserved()) + bytes_of(closed)};
 }
-EnteredFile entered_order_in_record_zero() {
+EnteredFile entered_order_in_reserved() {
     SalesOrderHeader order;
     order.set_so_no("Z0");
     return {"QKSON.DAT", bytes_of(order)};
@@ -288,7 +288,7 @@ TEST_P(Upgrade12EnteredData, IsNeverOverwritten) {
 
 INSTANTIATE_TEST_SUITE_P(Files, Upgrade12EnteredData,
                          ::testing::Values(entered_tax_code(), entered_terms(), entered_history(),
-                                           entered_order_in_record_zero()),
+                                           entered_order_in_reserved()),
                          [](const auto& info) { return test::case_name(info.param.name); });
 
 TEST_F(Upgrade12, FilesHoldingOnlyReservedAndFreeRecordsAreReplaced) {
