@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/config_files.h"
+#include "frame/data_lock_section.h"
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
 #include "platform/file.h"
@@ -143,7 +144,17 @@ Operations frame_operations() {
 void update_run(Module& m, const ModuleHooks& hooks) {
     ui::Display& d = m.display;
     ui::set_cursor(d, ui::cursor_hidden);
-    if (hooks.rebuild_line_free_list) hooks.rebuild_line_free_list(m);
+    if (hooks.rebuild_line_free_list) {
+        // The list is rebuilt from the lines while no other clerk changes
+        // them; when the lock cannot be had (the user is told) nothing is
+        // rebuilt and no version line says it was.
+        const auto section = lock_data(m);
+        if (!section) {
+            change_directory(m, m.config.maindir());
+            return;
+        }
+        hooks.rebuild_line_free_list(m);
+    }
     ui::set_text_color(d, d.text_color(ui::input_text));
     std::string line(version_line);
     line += m.switches.development_mode ? "M " : " ";

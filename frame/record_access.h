@@ -6,6 +6,7 @@
 // program (LeaveModule). So these never return an unopened file. Without a
 // path a record type's file is opened by its own name.
 
+#include <span>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,17 @@ RecordFile<R> open_update(Module& m, const std::string& path = R::file_name) {
 template <typename R>
 RecordFile<R> create_file(Module& m, const std::string& path = R::file_name) {
     return open_record_file<R>(m, path, File::Mode::create);
+}
+
+// Writes the records as the whole of a file rebuilt from others (a
+// free-record list): into a new file that replaces the old one only when
+// it is complete, so a full disk leaves the old file whole. False, with
+// the old file as it was, when any step fails.
+template <typename R>
+bool replace_record_file(Module& m, std::span<const R> records, const std::string& path = R::file_name) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(records.data()),
+                                              records.size() * R::size);
+    return atomic_rewrite(resolve_case_insensitive(m.folder().file(path)), bytes);
 }
 
 }  // namespace qk

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/data_lock_section.h"
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
 #include "masters/volume_discount.h"
@@ -42,10 +43,13 @@ void write_reserved_record(Module& m, const char* memory_label, const char* mess
     if (show_messages) ui::put_text(m.display, message);
 }
 
-// The sales fields of every item point into the files just emptied.
-void clear_item_sales_links(Module& m) {
+// The sales fields of every item point into the files just emptied. The
+// sweep stops at the last record a record number can name: a longer file is
+// damaged (false), and what lies past that is left as it is rather than
+// swept for ever.
+bool clear_item_sales_links(Module& m) {
     RecordFile<ItemRecord> file = open_update<ItemRecord>(m);
-    const std::int32_t count = file.count();
+    const std::int32_t count = file.addressable_count();
     for (std::int32_t n = 0; n < count; ++n) {
         std::optional<ItemRecord> item = file.read(n);
         if (!item) break;
@@ -55,6 +59,7 @@ void clear_item_sales_links(Module& m) {
         item->set_volume_discount_link(0);
         if (!file.write(n, *item)) open_failed(m, ItemRecord::file_name);
     }
+    return file.count() <= count;
 }
 
 std::string with_module_word(const char* format) {
@@ -66,6 +71,10 @@ std::string with_module_word(const char* format) {
 }  // namespace
 
 void initialize_sales_files(Module& m, bool show_messages) {
+    // Every file of the module is written anew: no other clerk may be in
+    // the middle of a change meanwhile.
+    const auto section = lock_data(m);
+    if (!section) return;
     write_reserved_record<SalesOrderHeader>(m, "SALES ORDER", "\n\n\r Sales Order File Initialized", show_messages);
     write_reserved_record<SalesOrderLine>(m, nullptr, "\n\n\r Sales Order Line Number File Initialized", show_messages);
     write_reserved_record<NonInventoryRecord>(m, nullptr, "\n\n\r Sales Order NonInventory File Initialized",
@@ -86,8 +95,13 @@ void initialize_sales_files(Module& m, bool show_messages) {
 
     rebuild_line_free_list(m);
 
-    clear_item_sales_links(m);
+    const bool item_file_whole = clear_item_sales_links(m);
     if (show_messages) ui::put_text(m.display, "\n\n\r Item File Pointers Initialized");
+    // Told even in the silent launch mode: the item file needs repair.
+    if (!item_file_whole) {
+        ui::beep(m.display, 500, ui::error_beep_ms);
+        ui::put_text(m.display, item_file_damaged_text);
+    }
 }
 
 void confirm_initialization(Module& m) {

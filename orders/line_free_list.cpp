@@ -26,12 +26,13 @@ std::optional<std::int16_t> take_listed_record(OpenFiles& files, const std::stri
 
 void rebuild_line_free_list(Module& m) {
     const RecordFile<SalesOrderLine> lines = open_read<SalesOrderLine>(m);
-    RecordFile<FreeRecordEntry> list = create_file<FreeRecordEntry>(m, SalesOrderLine::free_list_name);
-
     std::vector<FreeRecordEntry> entries{FreeRecordEntry::reserved()};
     for (const auto& [rec, line] : lines.scan(1))
         if (line.is_free()) entries.push_back(FreeRecordEntry::make(static_cast<std::int16_t>(rec), 0));
-    list.write(0, entries);
+    // The old list stays whole until the new one is complete; a list that
+    // cannot be written is told, never reported as rebuilt.
+    if (!replace_record_file<FreeRecordEntry>(m, entries, SalesOrderLine::free_list_name))
+        write_failed(m, SalesOrderLine::free_list_name);
 }
 
 }  // namespace qk

@@ -48,7 +48,9 @@ std::int16_t take_free_record(Module& m, bool& list_used_up) {
 }
 
 // Rewrites QKSLNPTR.DAT from QKSOLN.DAT: the head entry { -1, 1 }, then
-// { n, 0 } for every free line record n in ascending order.
+// { n, 0 } for every free line record n in ascending order, through a new
+// file that replaces the old list only when complete. A list that cannot
+// be written is told and the module left (write_failed), the old list kept.
 void rebuild_line_free_list(Module& m);
 
 }  // namespace qk

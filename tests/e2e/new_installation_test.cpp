@@ -243,6 +243,7 @@ TEST_F(NewInstallation, EveryFileListsItsReservedRecord) {
     for (const auto& entry : fs::directory_iterator(fresh_dir() + "/DATA")) {
         const std::string name = entry.path().filename().string();
         if (name == "QKACCFG.DAT") continue;  // a single configuration record, below
+        if (name == "QKLOCK.LCK") continue;   // the data directory's lock, no records
         EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
     }
 
