@@ -23,20 +23,20 @@
 
 #include "bench/bench_support.h"
 #include "frame/module.h"
-#include "records/customer.h"
-#include "records/marketing_account.h"
-#include "records/sales_tax.h"
-#include "records/salesperson.h"
-#include "records/terms.h"
 #include "orders/order_operations.h"
-#include "records/sales_order.h"
-#include "records/free_list.h"
-#include "records/structure_link.h"
 #include "platform/file.h"
 #include "platform/key_script.h"
 #include "platform/printer.h"
 #include "platform/script_console.h"
+#include "records/customer.h"
+#include "records/free_list.h"
 #include "records/history.h"
+#include "records/marketing_account.h"
+#include "records/sales_order.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/structure_link.h"
+#include "records/terms.h"
 #include "suite/calendar_file.h"
 #include "suite/item_files.h"
 
@@ -200,7 +200,8 @@ bool measure(const std::string& dir, const std::string& keys, bool so_items, con
                 per_order / floor_ms, target_ms);
     const bool whole = orders == 1 + existing_orders + new_orders && lines == 1 + new_orders * lines_per_order &&
                        items == 1 + item_count + (so_items ? new_orders : 0);
-    if (!whole) std::fprintf(stderr, "%s: unexpected files: %d headers, %d lines, %d items\n", name, orders, lines, items);
+    if (!whole)
+        std::fprintf(stderr, "%s: unexpected files: %d headers, %d lines, %d items\n", name, orders, lines, items);
     return whole;
 }
 

@@ -99,7 +99,8 @@ std::int16_t search_tree(std::int32_t count, NodeAt node_at, std::string_view it
 }  // namespace
 
 std::int16_t find_item(const RecordFile<ItemTreeNode>& tree, std::string_view item_no) {
-    return search_tree(tree.count(), [&tree](std::int32_t k) { return tree.read(k); }, item_no);
+    return search_tree(
+        tree.count(), [&tree](std::int32_t k) { return tree.read(k); }, item_no);
 }
 
 std::int16_t find_item(std::span<const ItemTreeNode> tree, std::string_view item_no) {

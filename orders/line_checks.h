@@ -9,20 +9,20 @@
 
 #include <cstdint>
 
-#include "records/config.h"
-#include "records/item.h"
 #include "frame/module.h"
 #include "frame/open_files.h"
 #include "orders/order_entry_screens.h"
+#include "records/config.h"
+#include "records/item.h"
 #include "records/sales_order.h"
 
 namespace qk {
 
 // Where the unit price of a new line comes from.
 enum class PriceSource {
-    form,             // the form's " Unit Price"
-    item,             // the item's volume discount table, else its unit_price, else asked (offering to the item)
-    asked,            // the unit price question
+    form,   // the form's " Unit Price"
+    item,   // the item's volume discount table, else its unit_price, else asked (offering to the item)
+    asked,  // the unit price question
 };
 
 // The price source of a line: by the order's and the line's kind and the

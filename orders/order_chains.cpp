@@ -35,13 +35,14 @@ struct LineRecords {
     void write(std::int16_t n, const SalesOrderLine& line) const { written(files, write_line(files, n, line)); }
 };
 
-
 template <typename Owner>
 std::vector<OrderLine> collect(OpenFiles& files, const LinkedList<SalesOrderLine, Owner>& chain, const Owner& owner) {
     std::vector<OrderLine> out;
     if ((owner.*chain.head)() == 0) return out;
     walk_or_leave(files.module(), chain, files.read<SalesOrderLine>(), owner,
-                  [&](std::int16_t rec, const SalesOrderLine& line) { out.push_back({rec, line}); });
+                  [&](std::int16_t rec, const SalesOrderLine& line) {
+                      out.push_back({rec, line});
+                  });
     return out;
 }
 

@@ -6,8 +6,8 @@
 #include "orders/file_faults.h"
 #include "orders/item_io.h"
 #include "orders/linked_records.h"
-#include "orders/order_checks.h"
 #include "orders/order_chains.h"
+#include "orders/order_checks.h"
 #include "orders/order_number.h"
 #include "orders/sales_order_files.h"
 #include "ui/input.h"
@@ -104,7 +104,8 @@ AfterCheck OrderHeaderEntry::store_new(Module& m) {
         if (rec != 0) {
             header_rec_ = rec;
             OpenFiles own(m);
-            if (write_so_header(files_ ? *files_ : own, rec, header_) == 0) write_failed(m, SalesOrderHeader::file_name);
+            if (write_so_header(files_ ? *files_ : own, rec, header_) == 0)
+                write_failed(m, SalesOrderHeader::file_name);
             return {Next::finish, 0};
         }
     }

@@ -15,8 +15,7 @@ std::int16_t prompt_so_number(Module& m, NumberWanted wanted, std::string_view q
     for (;;) {
         number_text.clear();
         if (ui::input_field(d, question, number_text, 10, true) != 0) return 0;
-        const std::optional<Found<SalesOrderHeader>> found =
-            find_sales_order(m, number_text, 0, SoSearchMode::number);
+        const std::optional<Found<SalesOrderHeader>> found = find_sales_order(m, number_text, 0, SoSearchMode::number);
         const std::int16_t rec = found ? found->rec : 0;
         bool refused = false;
         if (wanted == NumberWanted::new_number) {

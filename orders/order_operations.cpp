@@ -101,8 +101,7 @@ void change_sales_order(Module& m) {
     OpenFiles files(m);
     OrderHeaderEntry::Plugins plugins;
     plugins.choose_order = [](Module& mm, OrderHeaderEntry& e) {
-        return prompt_so_number(mm, NumberWanted::existing, "\n\r S/O to be Changed", e.number_text(),
-                                e.header());
+        return prompt_so_number(mm, NumberWanted::existing, "\n\r S/O to be Changed", e.number_text(), e.header());
     };
     plugins.update_order = [today, &files](Module& mm, OrderHeaderEntry& e, std::int16_t rec) {
         WorkingItemRecord item(mm);
@@ -124,8 +123,7 @@ void force_close_sales_order(Module& m) {
     for (;;) {
         std::string number;
         SalesOrderHeader header;
-        const std::int16_t rec =
-            prompt_so_number(m, NumberWanted::existing, "\n\r S/O to Force Close", number, header);
+        const std::int16_t rec = prompt_so_number(m, NumberWanted::existing, "\n\r S/O to Force Close", number, header);
         if (rec == 0) return;
         bool shipped = header.is_shipped();
         if (!shipped) {

@@ -56,8 +56,7 @@ void book_on_salesperson(OpenFiles& files, std::int16_t rec, double change, Shop
     if (write_master_record(files.module(), rec, salesperson) == 0) throw LeaveModule{0};
 }
 
-bool compute_order_totals(OpenFiles& files, SalesOrderHeader& header, std::span<const OrderLine> lines,
-                          ShopDay today) {
+bool compute_order_totals(OpenFiles& files, SalesOrderHeader& header, std::span<const OrderLine> lines, ShopDay today) {
     const double old_price = header.price();
     const bool stock = total_order(header, lines, order_tax_rate(files, header));
     book_on_salesperson(files, header.salesperson_rec(), header.price() - old_price, today);

@@ -38,7 +38,6 @@ void book_on_salesperson(OpenFiles& files, std::int16_t rec, double change, Shop
 // The order's totals from its lines (total_order with order_tax_rate) and
 // the difference of its price booked on its salesperson. Returns what
 // total_order returns.
-bool compute_order_totals(OpenFiles& files, SalesOrderHeader& header, std::span<const OrderLine> lines,
-                          ShopDay today);
+bool compute_order_totals(OpenFiles& files, SalesOrderHeader& header, std::span<const OrderLine> lines, ShopDay today);
 
 }  // namespace qk

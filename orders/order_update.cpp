@@ -62,8 +62,7 @@ std::optional<OrderUpdate> update_order(OpenFiles& files, std::int16_t header_re
     return update;
 }
 
-std::optional<OrderUpdate> update_order_locked(OpenFiles& files, std::int16_t header_rec, bool rebuild,
-                                               ShopDay today) {
+std::optional<OrderUpdate> update_order_locked(OpenFiles& files, std::int16_t header_rec, bool rebuild, ShopDay today) {
     Module& m = files.module();
     std::optional<OrderUpdate> update;
     {

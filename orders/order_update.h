@@ -34,8 +34,7 @@ std::optional<OrderUpdate> update_order(OpenFiles& files, std::int16_t header_re
 // update_order in a locked section of its own; what it has to say is shown
 // once the section is over. Nothing when the lock could not be had (the
 // busy message was shown) or the order is gone.
-std::optional<OrderUpdate> update_order_locked(OpenFiles& files, std::int16_t header_rec, bool rebuild,
-                                               ShopDay today);
+std::optional<OrderUpdate> update_order_locked(OpenFiles& files, std::int16_t header_rec, bool rebuild, ShopDay today);
 
 // Takes the order's price off its salesperson's bookings.
 void reverse_bookings(OpenFiles& files, const SalesOrderHeader& header, ShopDay today);

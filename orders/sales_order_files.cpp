@@ -48,19 +48,19 @@ bool so_no_equals(const SalesOrderHeader& h, std::string_view number) {
     constexpr std::size_t width = field_named(SalesOrderHeader::fields, "so_no").width;
     if (number.size() >= width) return false;
     const auto& bytes = h.bytes();
-    return bytes[number.size()] == 0 && std::equal(number.begin(), number.end(), bytes.begin(), [](char c, std::uint8_t b) {
-               return static_cast<std::uint8_t>(c) == b;
-           });
+    return bytes[number.size()] == 0 &&
+           std::equal(number.begin(), number.end(), bytes.begin(),
+                      [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 
 bool order_matches(const SalesOrderHeader& h, std::string_view number, std::int16_t key, SoSearchMode mode) {
     if (h.is_free()) return false;
     switch (mode) {
-        case SoSearchMode::number: return so_no_equals(h, number);
-        case SoSearchMode::account: return h.account_rec() == key;
-        case SoSearchMode::customer: return h.customer_rec() == key;
-        case SoSearchMode::salesperson: return h.salesperson_rec() == key;
-        case SoSearchMode::terms: return h.terms_rec() == key;
+    case SoSearchMode::number: return so_no_equals(h, number);
+    case SoSearchMode::account: return h.account_rec() == key;
+    case SoSearchMode::customer: return h.customer_rec() == key;
+    case SoSearchMode::salesperson: return h.salesperson_rec() == key;
+    case SoSearchMode::terms: return h.terms_rec() == key;
     }
     return false;
 }

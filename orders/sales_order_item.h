@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "records/item.h"
 #include "frame/module.h"
 #include "frame/open_files.h"
 #include "orders/order_chains.h"
+#include "records/item.h"
 #include "records/sales_order.h"
 
 namespace qk {

@@ -9,6 +9,7 @@
 #include "frame/item_file.h"
 #include "frame/open_files.h"
 #include "orders/order_chains.h"
+#include "orders/order_number.h"
 #include "orders/sales_order_files.h"
 #include "shipping/invoices.h"
 #include "shipping/shipment_commit.h"
@@ -20,7 +21,6 @@ namespace qk {
 
 namespace {
 
-constexpr int so_number_width = 10;
 constexpr int shipping_charges_width = 6;
 constexpr int question_row = 17;
 
@@ -86,24 +86,10 @@ std::optional<ShipmentAnswers> ask_shipment(Module& m, const SalesOrderHeader& h
 
 }  // namespace
 
-std::int16_t ask_open_order_number(Module& m, std::string_view prompt, std::string& number, SalesOrderHeader& header) {
-    for (;;) {
-        number.clear();
-        if (ui::input_field(m.display, prompt, number, so_number_width, true) != 0) return 0;
-        if (const std::optional<Found<SalesOrderHeader>> found = find_sales_order(m, number, 0, SoSearchMode::number)) {
-            header = found->record;
-            return found->rec;
-        }
-        ui::put_text(m.display, not_an_order_text);
-        ui::beep(m.display, 500, ui::refused_beep_ms);
-        ui::put_text(m.display, "\n\r");
-    }
-}
-
 std::int16_t select_order_to_ship(Module& m, std::string_view prompt, SalesOrderHeader& header) {
     std::string number;
     for (;;) {
-        const std::int16_t rec = ask_open_order_number(m, prompt, number, header);
+        const std::int16_t rec = prompt_so_number(m, NumberWanted::existing, prompt, number, header);
         if (rec == 0) return 0;
         if (header.first_line_link() == 0)
             ui::put_text(m.display, no_lines_text);

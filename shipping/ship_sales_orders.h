@@ -19,7 +19,6 @@ namespace qk {
 
 inline constexpr std::string_view ship_title = "SHIP SALES ORDERS";
 inline constexpr std::string_view so_number_prompt = "\n\r S/O Number";
-inline constexpr std::string_view not_an_order_text = "\n\r This is not a valid Sales Order number.";
 inline constexpr std::string_view no_lines_text = "     This S/O has no Line Items.\n";
 inline constexpr std::string_view shipped_complete_text = "     This S/O has been shipped complete.\n";
 inline constexpr std::string_view shipping_charges_prompt = "\n\n\r Shipping Charges";
@@ -29,14 +28,10 @@ inline constexpr std::string_view complete_or_by_line_question = "Shipped Comple
 // The menu operation.
 void ship_sales_orders(Module& m);
 
-// Asks for the number of an open order (10 characters, spaces refused)
-// until one is typed or the entry is left empty (0). The order is left in
-// header and its number in number.
-std::int16_t ask_open_order_number(Module& m, std::string_view prompt, std::string& number, SalesOrderHeader& header);
-
-// The order to ship: an open order with lines that is not shipped complete
-// yet; the others are refused and the number is asked for again. 0 when
-// the entry is left empty.
+// The order to ship, by its number (the question for an open order's
+// number of the order operations): an open order with lines that is not
+// shipped complete yet; the others are refused and the number is asked for
+// again. 0 when the entry is left empty.
 std::int16_t select_order_to_ship(Module& m, std::string_view prompt, SalesOrderHeader& header);
 
 }  // namespace qk

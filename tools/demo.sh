@@ -8,8 +8,8 @@
 # A new installation is made in two steps, in a scratch folder that takes
 # the demo's name only when both worked: the suite's files with the module's
 # own files created afresh (qksuite demo runs the module's "ZZ" launch mode,
-# as the suite's installation does), and the sample master data and orders,
-# typed into the module itself through the script console from
+# as the suite's installation does), and the sample master data, orders and
+# shipments, typed into the module itself through the script console from
 # tools/demo-data.keys (with the orders' due date put in).
 set -e
 build="$1"

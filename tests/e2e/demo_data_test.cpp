@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "records/customer.h"
+#include "records/history.h"
 #include "records/item.h"
 #include "records/marketing_account.h"
 #include "records/sales_order.h"
@@ -132,12 +133,19 @@ TEST_F(DemoData, SalespersonsAndMarketingAccountsIncludingTheInventoryAccount) {
     ASSERT_EQ(people.size(), 4u);
     // Booked: the orders of each salesperson's customers (the order force
     // closed again is not among them).
-    const struct { int no; const char* first; const char* last; int clock, region; float booking, shipping;
-                   float booked; } cases[] = {
-        {1, "JANE", "DOUGLAS", 101, 1, 5.0f, 2.5f, 2131.0f + 312.0f + 2270.0f + 297.0f},
-        {2, "ROBERT", "KELLER", 102, 2, 4.5f, 2.0f, 1203.0f + 274.7f},
-        {3, "MARIA", "ALVAREZ", 117, 3, 6.0f, 3.0f, 3193.0f + 1083.8f},
-        {4, "TOM", "BRENNAN", 121, 1, 3.5f, 1.5f, 5475.0f}};
+    // Shipped: the price of every order shipped, credited at its first
+    // shipment (SO1001 and SO1005; SO1003 and SO1008).
+    const struct {
+        int no;
+        const char* first;
+        const char* last;
+        int clock, region;
+        float booking, shipping;
+        float booked, shipped;
+    } cases[] = {{1, "JANE", "DOUGLAS", 101, 1, 5.0f, 2.5f, 2131.0f + 312.0f + 2270.0f + 297.0f, 2131.0f + 312.0f},
+                 {2, "ROBERT", "KELLER", 102, 2, 4.5f, 2.0f, 1203.0f + 274.7f, 0},
+                 {3, "MARIA", "ALVAREZ", 117, 3, 6.0f, 3.0f, 3193.0f + 1083.8f, 3193.0f + 1083.8f},
+                 {4, "TOM", "BRENNAN", 121, 1, 3.5f, 1.5f, 5475.0f, 0}};
     for (std::size_t i = 0; i < people.size(); ++i) {
         SCOPED_TRACE(cases[i].no);
         EXPECT_EQ(people[i].salesperson_no(), cases[i].no);
@@ -145,13 +153,14 @@ TEST_F(DemoData, SalespersonsAndMarketingAccountsIncludingTheInventoryAccount) {
         EXPECT_EQ(people[i].last_name(), cases[i].last);
         EXPECT_EQ(people[i].clock_no(), cases[i].clock);
         EXPECT_EQ(people[i].region(), cases[i].region);
-        // The commission rates typed after the salespersons; the orders are
-        // booked, nothing is shipped yet.
+        // The commission rates typed after the salespersons; the orders
+        // booked and shipped.
         EXPECT_EQ(people[i].booking_rate(), cases[i].booking);
         EXPECT_EQ(people[i].shipping_rate(), cases[i].shipping);
         EXPECT_NEAR(people[i].bookings(), cases[i].booked, 0.01);
-        EXPECT_EQ(people[i].shipments(), 0.0f);
-        EXPECT_NEAR(people[i].commission(), cases[i].booked * cases[i].booking / 100, 0.01);
+        EXPECT_NEAR(people[i].shipments(), cases[i].shipped, 0.01);
+        EXPECT_NEAR(people[i].commission(),
+                    cases[i].booked * cases[i].booking / 100 + cases[i].shipped * cases[i].shipping / 100, 0.01);
         EXPECT_GT(people[i].last_activity_day(), 0);
     }
 
@@ -263,6 +272,7 @@ struct OrderCase {
     char inventory;
     std::vector<std::pair<std::string, float>> lines;  // item number, quantity
     double price, discount, sales_tax;
+    int status;
 };
 
 TEST_F(DemoData, SampleOrdersWithTheirLinesPricesAndTotals) {
@@ -274,16 +284,15 @@ TEST_F(DemoData, SampleOrdersWithTheirLinesPricesAndTotals) {
     // Prices from the volume discount tables (GC-100 at the 10 break,
     // P-WHEEL-10 at the 200 break), from the item file, typed for the
     // non-inventory lines; the customers' discounts and tax codes.
+    // SO1001, SO1003 and SO1005 were shipped and closed into the history;
+    // SO1008 is partially shipped.
     const OrderCase cases[] = {
-        {"SO1001", 1001, 'Y', {{"GC-100", 12}, {"WB-6", 4}, {"FREIGHT", 1}}, 2131, 0, 122.53},
-        {"SO1002", 1002, 'Y', {{"GC-200", 5}, {"HT-800", 2}}, 1203, 18.9, 82.89},
-        {"SO1003", 1003, 'Y', {{"P-WHEEL-10", 250}, {"KIT-GRIP", 40}}, 3193, 159.65, 0},
-        {"SO1004", 1004, 'Y', {{"DC-12", 25}}, 5475, 0, 0},
-        {"SO1005", 1005, 'N', {{"REPAIR", 6}, {"TIRES", 12}}, 312, 0, 0},
-        {"SO1006", 1001, 'N', {{"CART-CUSTOM", 10}, {"SETUP", 1}}, 2270, 0, 130.53},
-        {"SO1007", 1002, 'Y', {{"SA-HANDLE", 10}, {"KIT-WHEEL-10", 6}}, 274.7, 5.49, 18.84},
-        {"SO1008", 1003, 'Y', {{"TC-50", 24}, {"P-BOLT-516", 500}}, 1083.8, 54.19, 0},
-        {"SO1010", 1005, 'Y', {{"HT-500", 3}}, 297, 0, 0},
+        {"SO1002", 1002, 'Y', {{"GC-200", 5}, {"HT-800", 2}}, 1203, 18.9, 82.89, 10},
+        {"SO1004", 1004, 'Y', {{"DC-12", 25}}, 5475, 0, 0, 10},
+        {"SO1006", 1001, 'N', {{"CART-CUSTOM", 10}, {"SETUP", 1}}, 2270, 0, 130.53, 10},
+        {"SO1007", 1002, 'Y', {{"SA-HANDLE", 10}, {"KIT-WHEEL-10", 6}}, 274.7, 5.49, 18.84, 10},
+        {"SO1008", 1003, 'Y', {{"TC-50", 24}, {"P-BOLT-516", 500}}, 1083.8, 54.19, 0, 20},
+        {"SO1010", 1005, 'Y', {{"HT-500", 3}}, 297, 0, 0, 10},
     };
     ASSERT_EQ(orders.size(), std::size(cases));
     // Lakeshore's order is over its credit limit and kept; SO1009 is force
@@ -298,16 +307,16 @@ TEST_F(DemoData, SampleOrdersWithTheirLinesPricesAndTotals) {
         ASSERT_LT(static_cast<std::size_t>(h.customer_rec()), customers.size());
         EXPECT_EQ(customers[static_cast<std::size_t>(h.customer_rec())].customer_no(), want.customer);
         EXPECT_EQ(h.inventory_so(), want.inventory);
-        EXPECT_EQ(h.status(), 10);
+        EXPECT_EQ(h.status(), want.status);
         EXPECT_NEAR(h.price(), want.price, 1e-9);
         EXPECT_NEAR(h.discount(), want.discount, 1e-9);
         EXPECT_NEAR(h.sales_tax(), want.sales_tax, 1e-9);
-        EXPECT_NEAR(h.total(), want.price - want.discount + want.sales_tax, 1e-9);
+        EXPECT_NEAR(h.total(), want.price - want.discount + want.sales_tax + h.shipping(), 1e-9);
         std::size_t n = 0;
         for (int rec = h.first_line_link(); rec != 0 && n < want.lines.size(); ++n) {
             const SalesOrderLine& l = lines[static_cast<std::size_t>(rec)];
             const std::string item_no = l.item_rec() != 0 ? items[static_cast<std::size_t>(l.item_rec())].item_no()
-                                                           : texts[static_cast<std::size_t>(l.nonstock_rec())].item_no();
+                                                          : texts[static_cast<std::size_t>(l.nonstock_rec())].item_no();
             EXPECT_EQ(item_no, want.lines[n].first);
             EXPECT_EQ(l.qty_ordered(), want.lines[n].second);
             EXPECT_EQ(l.line_no(), static_cast<int>(n + 1));
@@ -321,11 +330,57 @@ TEST_F(DemoData, SampleOrdersWithTheirLinesPricesAndTotals) {
         return *std::find_if(items.begin() + 1, items.end(), [&](const ItemRecord& r) { return r.item_no() == no; });
     };
     EXPECT_EQ(item("SA-HANDLE").unit_price(), 12.5f);
-    EXPECT_EQ(item("GC-100").qty_on_sales_orders(), 12);
-    EXPECT_EQ(item("P-WHEEL-10").qty_on_sales_orders(), 250);
+    EXPECT_EQ(item("GC-200").qty_on_sales_orders(), 5);
+    EXPECT_EQ(item("P-BOLT-516").qty_on_sales_orders(), 500 - 200);
     // The order force closed is gone with its line, its quantity stays.
     EXPECT_EQ(item("WB-4").first_so_line_link(), 0);
     EXPECT_EQ(item("WB-4").qty_on_sales_orders(), 12);
+}
+
+TEST_F(DemoData, ShippedOrdersAreInTheHistoryAndOneIsPartlyShipped) {
+    // Closed in the order of the order file: SO1001 and SO1005 shipped
+    // complete at once, SO1003 in two shipments.
+    std::vector<SalesOrderHistoryRecord> history = records_of<SalesOrderHistoryRecord>(data("QKSOHIN.DAT"));
+    ASSERT_FALSE(history.empty());
+    history.erase(history.begin());  // the reserved record 0
+    ASSERT_EQ(history.size(), 3u);
+    const struct { const char* so_no; double shipping; bool costs; } closed[] = {
+        {"SO1001", 45, true}, {"SO1003", 25 + 15, true}, {"SO1005", 0, false}};
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        SCOPED_TRACE(closed[i].so_no);
+        const SalesOrderHistoryRecord& h = history[i];
+        EXPECT_EQ(h.so_no(), closed[i].so_no);
+        EXPECT_EQ(h.shipping(), closed[i].shipping);
+        EXPECT_NEAR(h.total(), h.price() - h.discount() + h.sales_tax() + h.shipping(), 1e-9);
+        EXPECT_GT(h.shipped_day(), 0);
+        // The non-inventory order carries no item costs.
+        EXPECT_EQ(h.material_cost() > 0, closed[i].costs);
+    }
+    EXPECT_NE(entry_->trace.last_with("S/O # SO1003 SHIPPING ENTRY"), nullptr);
+
+    // SO1008 keeps 300 bolts open.
+    const std::vector<SalesOrderHeader> orders = live<SalesOrderHeader>("QKSON.DAT");
+    const auto so1008 = std::find_if(orders.begin(), orders.end(), [](const auto& h) { return h.so_no() == "SO1008"; });
+    ASSERT_NE(so1008, orders.end());
+    EXPECT_EQ(so1008->status(), 20);
+    EXPECT_EQ(so1008->printed(), 'N');
+    const std::vector<SalesOrderLine> lines = records_of<SalesOrderLine>(data("QKSOLN.DAT"));
+    const SalesOrderLine& casters = lines[static_cast<std::size_t>(so1008->first_line_link())];
+    const SalesOrderLine& bolts = lines[static_cast<std::size_t>(casters.next_line_link())];
+    EXPECT_EQ(casters.qty_shipped(), 24);
+    EXPECT_EQ(bolts.qty_shipped(), 200);
+    EXPECT_EQ(bolts.shipped_day(), so1008->shipped_day());
+
+    // Stock went out with the shipments.
+    const std::vector<ItemRecord> items = records_of<ItemRecord>(data("QKITEM.DAT"));
+    const auto on_hand = [&](const char* no) {
+        return std::find_if(items.begin() + 1, items.end(), [&](const ItemRecord& r) { return r.item_no() == no; })
+            ->qty_on_hand();
+    };
+    EXPECT_EQ(on_hand("GC-100"), 31 - 12);
+    EXPECT_EQ(on_hand("P-WHEEL-10"), 340 - 250);
+    EXPECT_EQ(on_hand("TC-50"), 65 - 24);
+    EXPECT_EQ(on_hand("P-BOLT-516"), 9000 - 200);
 }
 
 // tools/demo.sh as `make demo` runs it: a new demo is set up with its data

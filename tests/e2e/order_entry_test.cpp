@@ -31,8 +31,7 @@ TEST_F(OrderRun, TheTwoLineOrderStoresPriceDiscountTaxAndTotalAndBooksThePrice) 
     write_files();
     // Customer 1001 brings a discount of 10 %; its tax code is 6 %.
     const RunResult r = run(open_order_keys + "A1<Enter>" + header_keys_on_account("1001", "200") +
-                            service_line("A", "1", "Y", "100") + service_line("B", "1", "N", "50") +
-                            "<F1><Enter>");
+                            service_line("A", "1", "Y", "100") + service_line("B", "1", "N", "50") + "<F1><Enter>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
 
     SalesOrderHeader want;
@@ -74,8 +73,8 @@ TEST_F(OrderRun, TheTwoLineOrderStoresPriceDiscountTaxAndTotalAndBooksThePrice) 
     second.set_unit_price(50);
     second.set_discount_applies('N');
     EXPECT_EQ(bytes_of(line(2)), bytes_of(second));
-    EXPECT_EQ(file(NonInventoryRecord::file_name), bytes_of(NonInventoryRecord::reserved()) + bytes_of(nonstock("A")) +
-                                       bytes_of(nonstock("B")));
+    EXPECT_EQ(file(NonInventoryRecord::file_name),
+              bytes_of(NonInventoryRecord::reserved()) + bytes_of(nonstock("A")) + bytes_of(nonstock("B")));
 
     // Bookings 1000 + 150; commission 1150 x 5 % + shipments 500 x 2 %.
     const SalespersonRecord s = salesperson_on_file();
@@ -87,10 +86,10 @@ TEST_F(OrderRun, TheTwoLineOrderStoresPriceDiscountTaxAndTotalAndBooksThePrice) 
 TEST_F(OrderRun, EachExtendedPriceIsRoundedToCentsBeforeItIsAdded) {
     write_files();
     // Customer 1002: no discount, no tax code.
-    const RunResult r = run(open_order_keys + "R1<Enter>" + header_keys_on_account("1002", "200") +
-                            service_line("A", "3", "Y", "0.333") + "<F1>" + "R2<Enter>" +
-                            header_keys_on_account("1002", "200") + service_line("B", "3", "Y", "1.005") +
-                            service_line("C", "3", "Y", "0.333") + "<F1><Enter>");
+    const RunResult r =
+        run(open_order_keys + "R1<Enter>" + header_keys_on_account("1002", "200") +
+            service_line("A", "3", "Y", "0.333") + "<F1>" + "R2<Enter>" + header_keys_on_account("1002", "200") +
+            service_line("B", "3", "Y", "1.005") + service_line("C", "3", "Y", "0.333") + "<F1><Enter>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     // 0.999 gives 1.00; the float32 1.005 times 3 lies below 3.015.
     EXPECT_EQ(header(1).price(), 1.0);
@@ -112,7 +111,8 @@ TEST_F(OrderRun, OverTheLimitAfterTheLinesAnswerNTakesTheOrderOutWithItsBooking)
     EXPECT_TRUE(deleted->contains("OPEN A SALES ORDER"));
     EXPECT_EQ(bytes_of(header(1)), bytes_of(SalesOrderHeader{}));
     EXPECT_EQ(line(1).so_rec(), 0);
-    EXPECT_EQ(bytes_of(record_at<NonInventoryRecord>(file(NonInventoryRecord::file_name), 1)), bytes_of(NonInventoryRecord{}));
+    EXPECT_EQ(bytes_of(record_at<NonInventoryRecord>(file(NonInventoryRecord::file_name), 1)),
+              bytes_of(NonInventoryRecord{}));
     EXPECT_EQ(salesperson_on_file().bookings(), 1000.0f);
     EXPECT_EQ(salesperson_on_file().commission(), 60.0f);
 }
@@ -148,7 +148,8 @@ TEST_F(OrderRun, ANumberInHistoryOrInUseIsRefusedWithItsMessagesAndAskedAgain) {
     closed.set_so_no("H1");
     SalesOrderHistoryRecord both;
     both.set_so_no("B1");
-    put(SalesOrderHistoryRecord::file_name, bytes_of(SalesOrderHistoryRecord::reserved()) + bytes_of(closed) + bytes_of(both));
+    put(SalesOrderHistoryRecord::file_name,
+        bytes_of(SalesOrderHistoryRecord::reserved()) + bytes_of(closed) + bytes_of(both));
     put_order(1, "U1", {});
     put_order(2, "B1", {});
     const RunResult r = run(open_order_keys + "H1<Enter>U1<Enter>B1<Enter>x<Enter>");

@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "records/commission_history.h"
-#include "records/item.h"
 #include "records/customer.h"
+#include "records/free_list.h"
+#include "records/history.h"
+#include "records/item.h"
 #include "records/marketing_account.h"
+#include "records/sales_order.h"
 #include "records/sales_tax.h"
 #include "records/salesperson.h"
+#include "records/structure_link.h"
 #include "records/terms.h"
 #include "records/volume_discount.h"
-#include "records/sales_order.h"
-#include "records/free_list.h"
-#include "records/structure_link.h"
-#include "records/history.h"
 #include "suite/installation.h"
 #include "tests/e2e/maintenance_fixture.h"
 #include "tests/support/program_run.h"
@@ -111,10 +111,10 @@ protected:
     // Writes every file. Tests change the installation's options first.
     void write_files() {
         install_.write();
-        put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::reserved(), customer(1001, 100000, 0, 1, "N", 10),
-                                                 customer(1002, 5000, 4000, 0, "N", 0),
-                                                 customer(1003, 5000, 6000, 0, "N", 0),
-                                                 customer(1004, 100000, 0, 1, "Y", 0)}));
+        put("QKCU.DAT",
+            file_of<CustomerRecord>({CustomerRecord::reserved(), customer(1001, 100000, 0, 1, "N", 10),
+                                     customer(1002, 5000, 4000, 0, "N", 0), customer(1003, 5000, 6000, 0, "N", 0),
+                                     customer(1004, 100000, 0, 1, "Y", 0)}));
         put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::reserved(), salesperson()}));
         TermsRecord net30;
         net30.set_terms_code("N");
@@ -181,7 +181,8 @@ protected:
             l.set_qty_ordered(lines[i].ordered);
             l.set_qty_shipped(lines[i].shipped);
             l.set_discount_applies('Y');
-            if (prev == 0) h.set_first_line_link(lr);
+            if (prev == 0)
+                h.set_first_line_link(lr);
             else {
                 SalesOrderLine p = record_at<SalesOrderLine>(soln, prev);
                 p.set_next_line_link(lr);

@@ -86,8 +86,8 @@ TEST_F(SalesOrderItem, AnItemOfTheNumberThatIsNoSalesOrderItemIsLeftAloneWithAMe
     for (int n = 0; n < records(item_file, ItemRecord::size); ++n) items.push_back(item(n));
     suite::write_item_files(install_.data_path(), items);
     const std::string before = file(item_file);
-    const RunResult r = run(open_order_keys + "F1<Enter>" + header_keys("1001") + item_line("WIDGET", "2", "10") +
-                            "<F1>x<Enter>");
+    const RunResult r =
+        run(open_order_keys + "F1<Enter>" + header_keys("1001") + item_line("WIDGET", "2", "10") + "<F1>x<Enter>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_NE(r.trace.last_with("Item SO-F1 is not a Sales Order item; this order keeps none."), nullptr);
     EXPECT_EQ(header(1).so_item_rec(), 0);
@@ -111,8 +111,8 @@ TEST_F(SalesOrderItem, AnEmptiedItemOfTheNumberIsMadeTheOrdersItemAgainInItsReco
     ItemRecord emptied = item(crate);
     emptied.bytes()[12] = 0;
     put_record(item_file, crate, emptied);
-    const RunResult r = run(open_order_keys + "E1<Enter>" + header_keys("1001") + item_line("WIDGET", "2", "10") +
-                            "<F1><Enter>");
+    const RunResult r =
+        run(open_order_keys + "E1<Enter>" + header_keys("1001") + item_line("WIDGET", "2", "10") + "<F1><Enter>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_EQ(records(item_file, ItemRecord::size), 5);
     EXPECT_EQ(header(1).so_item_rec(), crate);
@@ -155,7 +155,8 @@ TEST_F(OrderRun, ForceClosingAnOpenOrderFreesItsRecordsAndTakesItsPriceOffTheBoo
     EXPECT_EQ(line(1).so_rec(), 0);
     EXPECT_EQ(line(1).item_rec(), 0);
     EXPECT_EQ(line(2).so_rec(), 0);
-    EXPECT_EQ(bytes_of(record_at<NonInventoryRecord>(file(NonInventoryRecord::file_name), 1)), bytes_of(NonInventoryRecord{}));
+    EXPECT_EQ(bytes_of(record_at<NonInventoryRecord>(file(NonInventoryRecord::file_name), 1)),
+              bytes_of(NonInventoryRecord{}));
     EXPECT_EQ(item(widget).first_so_line_link(), 0);
     // The sales order item stays, with its structure, without its order.
     ItemRecord kept = so_item;
@@ -171,8 +172,9 @@ TEST_F(OrderRun, ChangingAHeaderStoresItsFieldsOverTheOrderAndRecomputesItsTotal
     put_order(1, "G1", {{widget, 10, 0}});
     // Page 1 down to the remarks (field 10), then page 2: the discount
     // (field 12) becomes 5.
-    const RunResult r = run(change_order_keys + "G1<Enter><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
-                                                "RUSH<PgDn><Down><F2>5<F1><Enter>");
+    const RunResult r = run(change_order_keys +
+                            "G1<Enter><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+                            "RUSH<PgDn><Down><F2>5<F1><Enter>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_NE(r.trace.first_with("CHANGE SALES ORDER  G1"), nullptr);
     const SalesOrderHeader h = header(1);

@@ -52,18 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, QuantityOnOrders,
     ::testing::Values(
         QuantityCase{"add_7_5", {}, add_line_keys + "Q1<Enter>" + item_line("WIDGET", "7.5", "10") + "<F1><Enter>", 7},
-        QuantityCase{"change_10_to_12", {{widget, 10, 0}},
-                     change_line_keys + change_warning + "Q1<Enter>1<Enter><F2>12<F1><Enter><Enter>", 2},
-        QuantityCase{"change_10_to_0", {{widget, 10, 0}},
-                     change_line_keys + change_warning + "Q1<Enter>1<Enter><F2>0<F1><Enter><Enter>", 0},
-        QuantityCase{"shipped_4_to_6", {{widget, 10, 4}},
-                     change_line_keys + change_warning +
-                         "Q1<Enter>1<Enter><Down><Down><Down><F2>6<F1><Enter><Enter>",
+        QuantityCase{"change_10_to_12",
+                     {{widget, 10, 0}},
+                     change_line_keys + change_warning + "Q1<Enter>1<Enter><F2>12<F1><Enter><Enter>",
+                     2},
+        QuantityCase{"change_10_to_0",
+                     {{widget, 10, 0}},
+                     change_line_keys + change_warning + "Q1<Enter>1<Enter><F2>0<F1><Enter><Enter>",
+                     0},
+        QuantityCase{"shipped_4_to_6",
+                     {{widget, 10, 4}},
+                     change_line_keys + change_warning + "Q1<Enter>1<Enter><Down><Down><Down><F2>6<F1><Enter><Enter>",
                      -2},
-        QuantityCase{"delete_7_5_with_2_shipped", {{gadget, 1, 0}, {widget, 7.5f, 2}},
-                     delete_line_keys + "Q1<Enter>2<Enter><Enter><Enter>", -5},
-        QuantityCase{"add_a_return", {}, add_line_keys + "Q1<Enter>" + item_line("WIDGET", "-2", "10") + "<F1><Enter>",
-                     0}),
+        QuantityCase{"delete_7_5_with_2_shipped",
+                     {{gadget, 1, 0}, {widget, 7.5f, 2}},
+                     delete_line_keys + "Q1<Enter>2<Enter><Enter><Enter>",
+                     -5},
+        QuantityCase{
+            "add_a_return", {}, add_line_keys + "Q1<Enter>" + item_line("WIDGET", "-2", "10") + "<F1><Enter>", 0}),
     [](const ::testing::TestParamInfo<QuantityCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OrderRun, AnAddedLineIsChainedToItsOrderAndItsItem) {
@@ -109,8 +115,8 @@ TEST_F(OrderRun, ALineChangeWithADateThatGivesNoDayChangesNothingWhenLeftWithEsc
     put_order(1, "Q1", {{widget, 10, 0}});
     const std::string lines_before = file(SalesOrderLine::file_name);
     const std::string items_before = file(item_file);
-    const RunResult r = run(change_line_keys + change_warning +
-                            "Q1<Enter>1<Enter><F2>12<Down><Down><Down><Down>13/45/96<F1><Esc>");
+    const RunResult r =
+        run(change_line_keys + change_warning + "Q1<Enter>1<Enter><F2>12<Down><Down><Down><Down>13/45/96<F1><Esc>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_NE(r.trace.last_with("DATA INPUT ERROR"), nullptr);
     EXPECT_EQ(file(SalesOrderLine::file_name), lines_before);
@@ -193,8 +199,9 @@ TEST_F(OrderRun, PricesComeFromTheVolumeDiscountTableAndTheItemFile) {
     put_order(1, "Q1", {});
     // BOLT: 0.50 from 1, 0.40 from 100 (a return is priced by its size);
     // GADGET: its own 50.
-    const RunResult r = run(add_line_keys + "Q1<Enter><Down>BOLT<Down><Down>150<F1><Down>BOLT<Down><Down>-150<F1>"
-                                            "<Down>BOLT<Down><Down>20<F1><Down>GADGET<Down><Down>2<F1><F1><Enter>");
+    const RunResult r = run(add_line_keys +
+                            "Q1<Enter><Down>BOLT<Down><Down>150<F1><Down>BOLT<Down><Down>-150<F1>"
+                            "<Down>BOLT<Down><Down>20<F1><Down>GADGET<Down><Down>2<F1><F1><Enter>");
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_EQ(line(1).unit_price(), 0.4f);
     EXPECT_EQ(line(2).unit_price(), 0.4f);

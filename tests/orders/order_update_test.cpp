@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "records/customer.h"
-#include "records/marketing_account.h"
-#include "records/sales_tax.h"
-#include "records/salesperson.h"
-#include "records/terms.h"
 #include "orders/line_checks.h"
 #include "orders/order_totals.h"
 #include "orders/order_update.h"
 #include "orders/sales_order_item.h"
 #include "platform/file_faults.h"
+#include "records/customer.h"
+#include "records/marketing_account.h"
+#include "records/sales_tax.h"
+#include "records/salesperson.h"
+#include "records/terms.h"
 #include "suite/item_files.h"
 #include "tests/orders/order_files_fixture.h"
 
@@ -63,7 +63,8 @@ protected:
         items[0] = ItemRecord::reserved();
         const std::vector<ItemTreeNode> tree = suite::build_item_tree(items, suite::record_order(items));
         create(ItemTreeNode::file_name, tree[0]);
-        for (std::size_t n = 1; n < tree.size(); ++n) put(ItemTreeNode::file_name, static_cast<std::int32_t>(n), tree[n]);
+        for (std::size_t n = 1; n < tree.size(); ++n)
+            put(ItemTreeNode::file_name, static_cast<std::int32_t>(n), tree[n]);
     }
     // The update and the other steps on the files of an operation of their own.
     std::optional<qk::OrderUpdate> update(std::int16_t rec, bool rebuild, ShopDay today) {
@@ -87,7 +88,8 @@ protected:
     }
     std::vector<std::string> files() {
         std::vector<std::string> out;
-        for (const char* f : {SalesOrderHeader::file_name, SalesOrderLine::file_name, ItemRecord::file_name, StructureLinkRecord::file_name, "QKSP.DAT", "QKCU.DAT"})
+        for (const char* f : {SalesOrderHeader::file_name, SalesOrderLine::file_name, ItemRecord::file_name,
+                              StructureLinkRecord::file_name, "QKSP.DAT", "QKCU.DAT"})
             out.push_back(bytes(f));
         return out;
     }
@@ -148,7 +150,8 @@ TEST_F(OrderUpdate, ALineForTheOrdersOwnItemIsLeftOutOfItsStructure) {
     EXPECT_EQ(header(1).so_item_rec(), 4);
     const ItemRecord so_item = item(4);
     ASSERT_NE(so_item.first_structure_link(), 0);
-    const StructureLinkRecord only = get<StructureLinkRecord>(StructureLinkRecord::file_name, so_item.first_structure_link());
+    const StructureLinkRecord only =
+        get<StructureLinkRecord>(StructureLinkRecord::file_name, so_item.first_structure_link());
     EXPECT_EQ(only.component_item_rec(), 2);
     EXPECT_EQ(only.next_in_parent(), 0);
     EXPECT_EQ(item(4).first_where_used_link(), 0);
@@ -213,8 +216,7 @@ TEST_F(OrderUpdate, LinksThatPointNowhereOrAtAnotherOwnerStopTheUpdateBeforeAnyW
              put(SalesOrderHeader::file_name, 1, h);
          },
          "Damaged record chain in QKSP.DAT at record 0"},
-        {"a free salesperson",
-         [this] { put("QKSP.DAT", 1, SalespersonRecord{}); },
+        {"a free salesperson", [this] { put("QKSP.DAT", 1, SalespersonRecord{}); },
          "Damaged record chain in QKSP.DAT at record 1"},
         {"tax code past the end",
          [this] {
@@ -316,7 +318,11 @@ TEST(OrderTotals, EachExtendedPriceIsRoundedToCents) {
         double extended;
     } cases[] = {// An exact half is rounded as the formatting rounds it (to even);
                  // 19.99 held as float32 is a little below 19.99.
-                 {0.333f, 3, 1.00}, {1.005f, 3, 3.01}, {2.5f, -2, -5.0}, {0.125f, 1, 0.12}, {19.99f, 7.5f, 149.92}};
+                 {0.333f, 3, 1.00},
+                 {1.005f, 3, 3.01},
+                 {2.5f, -2, -5.0},
+                 {0.125f, 1, 0.12},
+                 {19.99f, 7.5f, 149.92}};
     for (const auto& c : cases) {
         SalesOrderLine l;
         l.set_unit_price(c.price);
@@ -367,7 +373,7 @@ TEST(LineQuantities, TheQuantityOnSalesOrdersFollowsOrderedAndShipped) {
         float was_ordered, was_shipped, now_ordered, now_shipped;
         std::int32_t change;
     } cases[] = {
-        {10, 0, 12, 0, 2}, {10, 0, 0, 0, 0}, {10, 4, 10, 6, -2}, {10, 4, 12, 6, 0},
+        {10, 0, 12, 0, 2}, {10, 0, 0, 0, 0}, {10, 4, 10, 6, -2},  {10, 4, 12, 6, 0},
         {10, 0, 10, 3, 0}, {-2, 0, 5, 0, 0}, {7.5f, 0, 10, 0, 2},
     };
     for (const auto& c : cases) {

@@ -144,7 +144,9 @@ protected:
         ASSERT_EQ(qk::test::run_script("qksuite", {"demo", main}, "", options).exit_code, 0);
         options.directory = main;
         ASSERT_EQ(qk::test::run_script("qkmkt", {"1", "0", "ZZ"}, "", options).exit_code, 1);
-        const std::string data_keys = test::read_file(fs::path(__FILE__).parent_path() / "../../tools/demo-data.keys");
+        // The orders' due date put in as tools/demo.sh does: 45 days after today.
+        std::string data_keys = test::read_file(fs::path(__FILE__).parent_path() / "../../tools/demo-data.keys");
+        for (std::size_t at; (at = data_keys.find("{DUE}")) != std::string::npos;) data_keys.replace(at, 5, "06/28/26");
         ASSERT_EQ(qk::test::run_script("qkmkt", {"1", "0", "QK"}, data_keys, options).exit_code, 0);
 
         // INQUIRY, N Terms to the printer; I Customer Number by file.
