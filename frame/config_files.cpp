@@ -66,15 +66,22 @@ bool save_config(Module& m) {
     // changed go over the file as it is now, under the data directory's
     // lock. Without the lock (held elsewhere too long) the merge is still
     // the best that can be written.
-    const auto section = m.data_lock.acquire(m.data_directory.empty() ? "." : m.data_directory);
-    ConfigRecord merged;
-    if (!read_whole_file(m, ConfigRecord::file_name, merged)) merged = m.config_as_read;
-    for (std::size_t i = 0; i < ConfigRecord::size; ++i)
-        if (m.config.bytes()[i] != m.config_as_read.bytes()[i]) merged.bytes()[i] = m.config.bytes()[i];
-    if (!atomic_rewrite(path, merged.bytes())) return false;
-    m.config = merged;
-    m.config_as_read = merged;
-    return true;
+    bool written = false;
+    {
+        const auto section = m.data_lock.acquire(m.data_directory.empty() ? "." : m.data_directory);
+        ConfigRecord merged;
+        if (!read_whole_file(m, ConfigRecord::file_name, merged)) merged = m.config_as_read;
+        for (std::size_t i = 0; i < ConfigRecord::size; ++i)
+            if (m.config.bytes()[i] != m.config_as_read.bytes()[i]) merged.bytes()[i] = m.config.bytes()[i];
+        written = atomic_rewrite(path, merged.bytes());
+        if (written) {
+            m.config = merged;
+            m.config_as_read = merged;
+        }
+    }
+    // The run is ending: no file stays open, the lock's neither.
+    m.data_lock.close_file();
+    return written;
 }
 
 void load_security(Module& m, int user) {

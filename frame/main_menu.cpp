@@ -283,6 +283,8 @@ int run_pull_down(Module& m) {
 
 void run_main_menu(Module& m, const Operations& operations) {
     for (;;) {
+        // No file stays open while the menu is shown, the lock's neither.
+        m.data_lock.close_file();
         if (m.switches.development_mode) check_memory_and_files(m, false);
         ui::set_cursor(m.display, ui::cursor_hidden);
         draw_menu_bar(m);

@@ -10,9 +10,10 @@ namespace qk {
 
 namespace {
 
-bool try_write_lock(int fd) {
+// Sets (F_WRLCK) or gives back (F_UNLCK) the lock of the whole file.
+bool try_lock(int fd, short type) {
     struct flock lock{};
-    lock.l_type = F_WRLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
     for (;;) {
         if (::fcntl(fd, F_SETLK, &lock) == 0) return true;
@@ -32,15 +33,15 @@ std::optional<DataLock::Section> DataLock::acquire(const std::string& folder) {
         return Section(*this);
     }
     const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + file_name;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return std::nullopt;
+    if (fd_ >= 0 && path != path_) close_file();
+    if (fd_ < 0) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) return std::nullopt;
+        path_ = path;
+    }
     const auto deadline = std::chrono::steady_clock::now() + wait_;
-    while (!try_write_lock(fd_)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::close(fd_);
-            fd_ = -1;
-            return std::nullopt;
-        }
+    while (!try_lock(fd_, F_WRLCK)) {
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     depth_ = 1;
@@ -49,9 +50,17 @@ std::optional<DataLock::Section> DataLock::acquire(const std::string& folder) {
 
 void DataLock::release() {
     if (depth_ == 0 || --depth_ > 0 || fd_ < 0) return;
-    // Closing the descriptor gives the process's lock back; the file stays.
+    // The lock goes back at once; the descriptor stays open for the next
+    // section of the operation (close_file ends it).
+    try_lock(fd_, F_UNLCK);
+}
+
+void DataLock::close_file() {
+    if (depth_ > 0 || fd_ < 0) return;
+    // Closing the descriptor would give the lock back too; the file stays.
     ::close(fd_);
     fd_ = -1;
+    path_.clear();
 }
 
 DataLock::Section::~Section() {

@@ -9,7 +9,9 @@
 // The lock is an fcntl write lock on a small file in the data directory.
 // fcntl locks belong to the process, so one process's nested sections
 // share one lock: the holder counts them and gives the lock back when the
-// outermost section ends.
+// outermost section ends. The lock file's descriptor stays open from one
+// section to the next of an operation, and is closed (close_file) before
+// the menu is shown again, as every file is.
 
 #include <chrono>
 #include <optional>
@@ -47,6 +49,9 @@ public:
     // program holds it that long or the lock file cannot be made.
     std::optional<Section> acquire(const std::string& folder = ".");
     bool held() const { return depth_ > 0; }
+    // Closes the lock file between operations; nothing while a section is
+    // held.
+    void close_file();
     void set_wait(std::chrono::milliseconds wait) { wait_ = wait; }
     // Makes every section a section of nothing, granted at once without
     // the lock file: what the lock itself costs is measured against it
@@ -57,6 +62,7 @@ private:
     void release();
     std::chrono::milliseconds wait_;
     int fd_ = -1;
+    std::string path_;  // the lock file fd_ is open on
     int depth_ = 0;
     bool lock_nothing_ = false;
 };

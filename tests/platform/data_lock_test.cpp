@@ -111,4 +111,28 @@ TEST_F(DataLockTest, ALockThatLocksNothingGrantsSectionsWithoutTheFile) {
     EXPECT_FALSE(lock.held());
 }
 
+// Between the sections of one operation the lock is free for others while
+// its file stays open; close_file (before the menu) leaves no descriptor.
+TEST_F(DataLockTest, TheLockIsGivenBackAtOnceAndItsFileClosedBetweenOperations) {
+    const auto open_descriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = open_descriptors();
+    qk::DataLock lock(0ms);
+    { ASSERT_TRUE(lock.acquire(dir_.string())); }
+    EXPECT_FALSE(lock.held());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        qk::DataLock other(0ms);
+        ::_exit(other.acquire(dir_.string()) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(open_descriptors(), before + 1);
+    lock.close_file();
+    EXPECT_EQ(open_descriptors(), before);
+}
+
 }  // namespace
