@@ -176,7 +176,7 @@ void show_sales_orders_by_number(Module& m, const InquiryChoice& choice, bool wi
         write_total_page(d, choice.printer, totals);
     }
     if (choice.printer && shown > 0 && (total_page || !with_lines)) ui::out_text(d, true, "\f");
-    if (choice.printer) d.printer().end_job();
+    if (choice.printer) ui::end_print_job(d);
 }
 
 }  // namespace qk

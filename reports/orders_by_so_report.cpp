@@ -159,7 +159,7 @@ void orders_by_so_report(Module& m, const InquiryChoice& choice, OpenLinesKind k
             ui::out_text(d, true, "\f");
         }
     }
-    if (choice.printer) d.printer().end_job();
+    if (choice.printer) ui::end_print_job(d);
 }
 
 }  // namespace qk
