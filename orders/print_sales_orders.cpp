@@ -5,8 +5,8 @@
 
 #include "frame/data_lock_section.h"
 #include "frame/record_access.h"
-#include "orders/existing_order_prompt.h"
 #include "orders/order_line_list.h"
+#include "orders/order_number.h"
 #include "orders/receiving_location.h"
 #include "orders/sales_order_document.h"
 #include "orders/sales_order_files.h"
@@ -89,15 +89,16 @@ RunOutcome print_orders_by_number(Module& m, bool shipped, const ReceivingLocati
     std::string number;
     for (;;) {
         ui::set_text_color(d, d.text_color(ui::input_text));
-        const auto order = prompt_existing_order(m, "\n\r S/O number", number);
-        if (!order) return run;
-        if (shipped && order->record.status() < status_value(SalesOrderStatus::partially_shipped)) {
+        SalesOrderHeader header;
+        const std::int16_t rec = prompt_so_number(m, NumberWanted::existing, "\n\r S/O number", number, header);
+        if (rec == 0) return run;
+        if (shipped && header.status() < status_value(SalesOrderStatus::partially_shipped)) {
             ui::put_text(d, not_shipped_text);
             continue;
         }
         // Read afresh for every order: the clerk may wait long between two.
         OrderReader reader(m);
-        if (!go_on(run, print_sales_order(reader, order->rec, order->record.so_no(), location))) return run;
+        if (!go_on(run, print_sales_order(reader, rec, header.so_no(), location))) return run;
     }
 }
 
