@@ -17,9 +17,14 @@ namespace qk {
 
 namespace {
 
+// The run goes on after these notices, so inside a locked section (an
+// order update creating its sales order item) they wait until the lock is
+// back.
 void tell_error(Module& m, const std::string& text) {
-    ui::beep(m.display, 500, ui::error_beep_ms);
-    ui::show_message(m.display, true, "", text);
+    m.data_lock.after_release([&m, text] {
+        ui::beep(m.display, 500, ui::error_beep_ms);
+        ui::show_message(m.display, true, "", text);
+    });
 }
 
 // Reads item rec; false when there is no such record in the file. The file

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "frame/data_lock_section.h"
+#include "frame/item_file.h"
 #include "frame/open_files.h"
 #include "orders/order_entry_screens.h"
 #include "orders/order_update.h"
 #include "platform/file_faults.h"
+#include "records/item.h"
+#include "records/item_index.h"
 #include "records/sales_order.h"
 #include "suite/record_io.h"
 #include "tests/support/module_run.h"
@@ -152,6 +155,28 @@ TEST_F(NoticeAfterLock, OutsideALockedSectionTheNoticeIsShownWhereItHappens) {
     }
     ASSERT_EQ(console_.reads.size(), 1u);
     EXPECT_NE(console_.reads[0].screen.find("Damaged record chain in QKSOLN.DAT"), std::string::npos);
+}
+
+// A notice after which the run goes on (the item index that cannot take a
+// new item, as when an order update makes its sales order item) waits
+// for the end of the section too.
+TEST_F(NoticeAfterLock, AnIndexNoticeOfALockedSectionWaitsForTheLocksReturn) {
+    // The root's right link leads outside QKIDX2.DAT.
+    ItemTreeNode root;
+    root.set_left(ItemTreeNode::none);
+    root.set_right(7);
+    suite::write_records(dir_ / ItemTreeNode::file_name, std::vector<ItemTreeNode>{root});
+    ItemRecord item;
+    item.set_item_no("SO-A1");
+    {
+        auto section = lock_data(m_);
+        ASSERT_TRUE(section);
+        EXPECT_FALSE(add_item_to_tree(m_, 1, item));
+        EXPECT_TRUE(console_.reads.empty()) << "the notice waited for its key inside the section";
+    }
+    ASSERT_EQ(console_.reads.size(), 1u);
+    EXPECT_NE(console_.reads[0].screen.find("QKIDX2.DAT IS DAMAGED - ITEM NOT ADDED TO THE INDEX"), std::string::npos);
+    EXPECT_TRUE(console_.reads[0].lock_free);
 }
 
 }  // namespace
