@@ -24,32 +24,15 @@ bool live_order_at(const CheckData& d, std::int32_t n) { return d.orders.in_rang
 constexpr std::string_view so_link_field = field_name<ItemRecord>("so_link");
 constexpr std::string_view so_item_rec_field = field_name<Header>("so_item_rec");
 
-// Each item's so_link names a live order whose so_item_rec names the item.
-void check_items_to_orders(const CheckData& d, Problems& problems) {
-    for (std::int32_t n = 1; n < d.items.count(); ++n) {
-        const ItemRecord& item = item_at(d, n);
-        const std::int32_t h = item.so_link();
-        if (!live_item(item) || h == 0) continue;
-        if (!live_order_at(d, h)) {
-            problems.add({ItemRecord::file_name, n, std::string(so_link_field),
-                          "is " + std::to_string(h) + ", not a live record of " + Header::file_name,
-                          "0 or the record of the order the item stands for"});
-        } else if (const std::int32_t named = order_at(d, h).so_item_rec(); named != n) {
-            problems.add({Header::file_name, h, std::string(so_item_rec_field),
-                          "is " + std::to_string(named) + ", but " + ItemRecord::file_name + " record " +
-                              std::to_string(n) + " " + quoted(item.item_no()) + " names this order in so_link",
-                          std::to_string(n)});
-        }
-    }
-}
-
 // Each order's so_item_rec names the live item "SO-" and its number, whose
-// so_link names the order.
-void check_orders_to_items(const CheckData& d, Problems& problems) {
+// so_link names the order. Returns, for each item, the order that names it
+// so (0 = none).
+std::vector<std::int32_t> check_orders_to_items(const CheckData& d, Problems& problems) {
+    std::vector<std::int32_t> claimed_by(d.items.records.size(), 0);
     for (std::int32_t h = 1; h < d.orders.count(); ++h) {
         const Header& order = order_at(d, h);
         const std::int32_t n = order.so_item_rec();
-        if (order.is_free() || n == 0 || problems.reported(Header::file_name, h, std::string(so_item_rec_field))) continue;
+        if (order.is_free() || n == 0) continue;
         const std::string number = so_item_number(order.so_no());
         if (!live_item_at(d, n)) {
             problems.add({Header::file_name, h, std::string(so_item_rec_field),
@@ -60,11 +43,44 @@ void check_orders_to_items(const CheckData& d, Problems& problems) {
                           "is " + std::to_string(n) + ", the item " + quoted(item_at(d, n).item_no()) +
                               ", not the order's item " + quoted(number),
                           "0 or the record of the item " + quoted(number)});
-        } else if (item_at(d, n).so_link() != h) {
+        } else {
+            claimed_by[static_cast<std::size_t>(n)] = h;
+            if (item_at(d, n).so_link() != h)
+                problems.add({ItemRecord::file_name, n, std::string(so_link_field),
+                              "is " + std::to_string(item_at(d, n).so_link()) + ", but " + Header::file_name +
+                                  " record " + std::to_string(h) + " names this item as its sales order item",
+                              std::to_string(h)});
+        }
+    }
+    return claimed_by;
+}
+
+// An item's so_link that no order's so_item_rec answers: the order has lost
+// its link when the item bears the order's number, else the item's link
+// is wrong.
+void check_items_to_orders(const CheckData& d, const std::vector<std::int32_t>& claimed_by, Problems& problems) {
+    for (std::int32_t n = 1; n < d.items.count(); ++n) {
+        const ItemRecord& item = item_at(d, n);
+        const std::int32_t h = item.so_link();
+        if (!live_item(item) || h == 0 || claimed_by[static_cast<std::size_t>(n)] != 0) continue;
+        // An order and item that name each other, the item under another
+        // number: reported with the order.
+        if (live_order_at(d, h) && order_at(d, h).so_item_rec() == n) continue;
+        if (!live_order_at(d, h)) {
             problems.add({ItemRecord::file_name, n, std::string(so_link_field),
-                          "is " + std::to_string(item_at(d, n).so_link()) + ", but " + Header::file_name + " record " +
-                              std::to_string(h) + " names this item as its sales order item",
-                          std::to_string(h)});
+                          "is " + std::to_string(h) + ", not a live record of " + Header::file_name,
+                          "0 or the record of the order the item stands for"});
+        } else if (const Header& order = order_at(d, h); item.item_no() == so_item_number(order.so_no())) {
+            problems.add({Header::file_name, h, std::string(so_item_rec_field),
+                          "is " + std::to_string(order.so_item_rec()) + ", but " + ItemRecord::file_name +
+                              " record " + std::to_string(n) + " " + quoted(item.item_no()) +
+                              " names this order in so_link",
+                          std::to_string(n)});
+        } else {
+            problems.add({ItemRecord::file_name, n, std::string(so_link_field),
+                          "is " + std::to_string(h) + ", an order whose item would be " +
+                              quoted(so_item_number(order.so_no())) + ", not " + quoted(item.item_no()),
+                          "0 or the record of the order the item stands for"});
         }
     }
 }
@@ -95,7 +111,8 @@ void check_work_order_links(const CheckData& d, Problems& problems) {
 }
 
 // The table an item's volume_discount_link names is a table of the item.
-// Returns, for each table, the item that links to it (0 = none).
+// Returns, for each table, the item that links to it (0 = none); a link to
+// a table of another item is reported here, and the table is not blamed.
 std::vector<std::int32_t> check_items_to_tables(const CheckData& d, Problems& problems) {
     std::vector<std::int32_t> linked_from(d.volume_discounts.records.size(), 0);
     const std::string field(field_name<ItemRecord>("volume_discount_link"));
@@ -105,9 +122,8 @@ std::vector<std::int32_t> check_items_to_tables(const CheckData& d, Problems& pr
         if (!live_item(item) || link == 0) continue;
         const bool fits = d.volume_discounts.in_range(link) &&
                           d.volume_discounts.records[static_cast<std::size_t>(link)].item_no() == item.item_no();
-        if (fits)
-            linked_from[static_cast<std::size_t>(link)] = n;
-        else
+        if (d.volume_discounts.in_range(link)) linked_from[static_cast<std::size_t>(link)] = n;
+        if (!fits)
             problems.add({ItemRecord::file_name, n, field,
                           "is " + std::to_string(link) + ", not a table of the item " + quoted(item.item_no()),
                           "0 or the " + std::string(VolumeDiscountRecord::file_name) + " record of the item"});
@@ -170,8 +186,7 @@ void check_volume_discount_links(const CheckData& d, Problems& problems) {
 void check_item_references(const CheckData& d, Problems& problems) {
     if (!d.items.present) return;
     if (d.orders.present) {
-        check_items_to_orders(d, problems);
-        check_orders_to_items(d, problems);
+        check_items_to_orders(d, check_orders_to_items(d, problems), problems);
     }
     check_work_order_links(d, problems);
     check_volume_discount_links(d, problems);
