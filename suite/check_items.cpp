@@ -1,5 +1,7 @@
 // The sorted item index and the chains hung from items, work orders and
 // invoices.
+#include <algorithm>
+
 #include "suite/check_chains.h"
 #include "suite/check_rules.h"
 
@@ -7,19 +9,17 @@ namespace qk::suite {
 
 namespace {
 
-void check_sort_index(const CheckData& d, Problems& problems) {
+void check_sort_index(const CheckData& d, const ItemNumbers& numbers, Problems& problems) {
     constexpr Field entry_no = field_named(ItemSortEntry::fields, "item_no");
-    constexpr Field item_no = field_named(ItemRecord::fields, "item_no");
-    std::int32_t items = 0;
-    for (std::int32_t n = 1; n < d.items.count(); ++n)
-        if (live_item(d.items.records[static_cast<std::size_t>(n)])) ++items;
+    const auto items = static_cast<std::int32_t>(
+        std::count_if(numbers.begin(), numbers.end(), [](std::string_view n) { return !n.empty(); }));
     std::string_view before;
     for (std::int32_t k = 0; k < d.sort_index.count(); ++k) {
         const ItemSortEntry& e = d.sort_index.records[static_cast<std::size_t>(k)];
         const std::string_view number = text_in(e, entry_no);
         const std::int32_t n = e.item_record();
-        if (!d.items.in_range(n) || !live_item(d.items.records[static_cast<std::size_t>(n)]) ||
-            text_in(d.items.records[static_cast<std::size_t>(n)], item_no) != number) {
+        if (!d.items.in_range(n) || numbers[static_cast<std::size_t>(n)].empty() ||
+            numbers[static_cast<std::size_t>(n)] != number) {
             problems.add({d.sort_index.name, k, std::string(field_name<ItemSortEntry>("item_record")),
                           "is " + std::to_string(n) + ", not the item " + quoted(e.item_no()),
                           "the record of the item " + quoted(e.item_no())});
@@ -62,8 +62,9 @@ void check_owned_chains(Problems& problems, const LinkedList<R, Owner>& chain,
 
 void check_item_indexes(const CheckData& d, bool sort_index_stale, Problems& problems) {
     if (!d.items.present) return;
-    if (d.tree.present) check_item_tree(d, problems);
-    if (d.sort_index.present && !sort_index_stale) check_sort_index(d, problems);
+    const ItemNumbers numbers = live_item_numbers(d);
+    if (d.tree.present) check_item_tree(d, numbers, problems);
+    if (d.sort_index.present && !sort_index_stale) check_sort_index(d, numbers, problems);
 }
 
 void check_item_links(const CheckData& d, Problems& problems) {

@@ -3,6 +3,9 @@
 // The rules `qksuite check` holds the files of a data directory to. Each
 // adds what it finds to the problems; none writes anything.
 
+#include <string_view>
+#include <vector>
+
 #include "suite/check_data.h"
 #include "suite/check_problems.h"
 
@@ -18,8 +21,13 @@ void check_orders(const CheckData& d, Problems& problems);
 void check_order_totals(const CheckData& d, std::int32_t rec, const SalesOrderHeader& order, Problems& problems);
 // The item search tree and, unless it is marked stale, QKIDX1.DAT.
 void check_item_indexes(const CheckData& d, bool sort_index_stale, Problems& problems);
+// The number of each live item record, an empty text for the others:
+// gathered once, so that the index checks do not go through the whole item
+// records again and again.
+using ItemNumbers = std::vector<std::string_view>;
+ItemNumbers live_item_numbers(const CheckData& d);
 // The item search tree QKIDX2.DAT finding every item.
-void check_item_tree(const CheckData& d, Problems& problems);
+void check_item_tree(const CheckData& d, const ItemNumbers& numbers, Problems& problems);
 // Product structure, work order allocations and invoice lines.
 void check_item_links(const CheckData& d, Problems& problems);
 // The single links of items: sales order items and their orders both

@@ -31,10 +31,18 @@ bool in_place(const Place& at, std::string_view key) {
     return !at.high || key < *at.high;
 }
 
+// The key of every node, read out once.
+std::vector<std::string_view> node_keys(const Loaded<ItemTreeNode>& tree) {
+    std::vector<std::string_view> keys(tree.records.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = text_in(tree.records[k], key_field);
+    return keys;
+}
+
 // One walk over the tree from node 0: every node reached once, its key in
 // its place (smaller keys to the left, greater and equal ones to the
 // right). The nodes reached, or none when the walk found the tree unsound.
-std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tree) {
+std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tree,
+                                                  const std::vector<std::string_view>& keys) {
     std::vector<bool> reached(tree.records.size(), false);
     std::vector<Place> places{Place{}};
     while (!places.empty()) {
@@ -43,7 +51,7 @@ std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tr
         if (reached[static_cast<std::size_t>(at.node)]) return std::nullopt;
         reached[static_cast<std::size_t>(at.node)] = true;
         const ItemTreeNode& node = tree.records[static_cast<std::size_t>(at.node)];
-        const std::string_view key = text_in(node, key_field);
+        const std::string_view key = keys[static_cast<std::size_t>(at.node)];
         if (!in_place(at, key)) return std::nullopt;
         const std::int32_t left = node.left();
         const std::int32_t right = node.right();
@@ -60,24 +68,25 @@ std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tr
 // reached with the item's number. Then a search, as the module searches,
 // finds every item on a node of its number, and there is nothing to report;
 // when this does not hold the items are searched one by one, which names
-// the faults. Linear, and the items are read in file order (the node of
-// record n is normally node n + 1), not in the order of the walk.
-bool tree_finds_every_item(const CheckData& d) {
-    const std::optional<std::vector<bool>> reached = walk_search_tree(d.tree);
+// the faults. Linear, and the items are read in file order, not in the
+// order of the walk.
+bool tree_finds_every_item(const CheckData& d, const ItemNumbers& numbers) {
+    const std::vector<std::string_view> keys = node_keys(d.tree);
+    const std::optional<std::vector<bool>> reached = walk_search_tree(d.tree, keys);
     if (!reached) return false;
     const auto& nodes = d.tree.records;
-    const auto live_item_of = [&d](std::int32_t n, std::string_view key) {
-        return d.items.in_range(n) && live_item(d.items.records[static_cast<std::size_t>(n)]) &&
-               text_in(d.items.records[static_cast<std::size_t>(n)], item_no_field) == key;
+    const auto number_of = [&numbers](std::int32_t n) {
+        return n >= 1 && static_cast<std::size_t>(n) < numbers.size() ? numbers[static_cast<std::size_t>(n)]
+                                                                        : std::string_view();
     };
-    for (std::size_t k = 1; k < nodes.size(); ++k)
-        if ((*reached)[k] && !live_item_of(nodes[k].item_record(), text_in(nodes[k], key_field))) return false;
-    for (std::int32_t n = 1; n < d.items.count(); ++n) {
-        const ItemRecord& item = d.items.records[static_cast<std::size_t>(n)];
-        if (!live_item(item)) continue;
-        const std::size_t own = static_cast<std::size_t>(n) + 1;
-        if (own >= nodes.size() || !(*reached)[own] || text_in(nodes[own], key_field) != text_in(item, item_no_field))
-            return false;
+    for (std::size_t k = 1; k < nodes.size(); ++k) {
+        if (!(*reached)[k]) continue;
+        const std::string_view number = number_of(nodes[k].item_record());
+        if (number.empty() || number != keys[k]) return false;
+    }
+    for (std::size_t n = 1; n < numbers.size(); ++n) {
+        if (numbers[n].empty()) continue;
+        if (n + 1 >= nodes.size() || !(*reached)[n + 1] || keys[n + 1] != numbers[n]) return false;
     }
     return true;
 }
@@ -124,8 +133,15 @@ void search_every_item(const CheckData& d, Problems& problems) {
 
 }  // namespace
 
-void check_item_tree(const CheckData& d, Problems& problems) {
-    if (!tree_finds_every_item(d)) search_every_item(d, problems);
+ItemNumbers live_item_numbers(const CheckData& d) {
+    ItemNumbers numbers(d.items.records.size());
+    for (std::size_t n = 1; n < numbers.size(); ++n)
+        if (live_item(d.items.records[n])) numbers[n] = text_in(d.items.records[n], item_no_field);
+    return numbers;
+}
+
+void check_item_tree(const CheckData& d, const ItemNumbers& numbers, Problems& problems) {
+    if (!tree_finds_every_item(d, numbers)) search_every_item(d, problems);
 }
 
 }  // namespace qk::suite
