@@ -130,6 +130,14 @@ const std::vector<SweepCase>& cases() {
         master_case("volume_discount_delete", "F3DBOLT<Enter>", "QK", false, {"   DELETED"}),
         master_case("commission_rates", "C49<Enter>" + backspaces(6) + "5<Enter>" + backspaces(6) + "3<Enter>",
                     "QKSP.DAT"),
+        // The menu's initialization writes every new file beside its old one
+        // and puts them in place only when all are complete.
+        {.name = "initialization",
+         .fixture = maintenance_installation,
+         .keys = "UIYY",
+         .failure_texts = {"CAN'T WRITE"},
+         .success_texts = {"Item File Pointers"},
+         .unchanged_after_failure = true},
         // The "UD" launch mode rebuilds the free-record list of the order
         // lines and shows the version; it has no menu.
         {.name = "update_run",
@@ -156,21 +164,6 @@ const std::vector<SweepCase>& cases() {
     return table;
 }
 
-// The menu's initialization empties the module's files one by one and then
-// clears the items' links into them: a failed write part way leaves an
-// emptied file without its record 0, or items linking into emptied files.
-// Disabled until the initialization writes all its files or none.
-const std::vector<SweepCase>& open_cases() {
-    static const std::vector<SweepCase> table = {
-        {.name = "initialization",
-         .fixture = maintenance_installation,
-         .keys = "UIYY",
-         .failure_texts = {"Can't open"},
-         .success_texts = {"Item File Pointers"}},
-    };
-    return table;
-}
-
 class FaultSweep : public ::testing::TestWithParam<std::tuple<SweepCase, Fault>> {};
 
 TEST_P(FaultSweep, EveryFailedWriteIsToldAndLeavesSoundFiles) {
@@ -191,12 +184,6 @@ const char* kind_name(Fault fault) {
 INSTANTIATE_TEST_SUITE_P(
     Masters, FaultSweep,
     ::testing::Combine(::testing::ValuesIn(cases()),
-                       ::testing::Values(Fault::io_error, Fault::disk_full, Fault::short_write, Fault::crash)),
-    [](const auto& info) { return std::get<0>(info.param).name + "_" + kind_name(std::get<1>(info.param)); });
-
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Open, FaultSweep,
-    ::testing::Combine(::testing::ValuesIn(open_cases()),
                        ::testing::Values(Fault::io_error, Fault::disk_full, Fault::short_write, Fault::crash)),
     [](const auto& info) { return std::get<0>(info.param).name + "_" + kind_name(std::get<1>(info.param)); });
 
