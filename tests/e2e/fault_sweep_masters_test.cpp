@@ -17,6 +17,7 @@
 #include "suite/item_files.h"
 #include "tests/e2e/fault_sweep.h"
 #include "tests/e2e/maintenance_fixture.h"
+#include "tests/upgrades/release12_fixture.h"
 
 namespace qk::e2e {
 namespace {
@@ -110,6 +111,15 @@ std::string release13_installation(const std::string& main_dir) {
     return data_dir;
 }
 
+// A release 1.2 data directory C:\DATA: two open orders with their lines
+// and one closed order.
+std::string release12_installation(const std::string& main_dir) {
+    const std::string data_dir = main_dir + "/DATA";
+    std::filesystem::create_directory(data_dir);
+    test::release12_files().write(data_dir);
+    return data_dir;
+}
+
 const std::vector<SweepCase>& cases() {
     static const std::vector<SweepCase> table = {
         master_case("customer_add", "F1A20<Enter>" + new_customer_fields + "<F1>", "QKCU.DAT"),
@@ -150,6 +160,20 @@ const std::vector<SweepCase>& cases() {
          .args = {"1", "0", "UD"},
          .leave_from_menu = "",
          .exit_code = 1},
+        // Every new file is written beside its target and all are put in
+        // place together at the end, after the last message.
+        {.name = "upgrade12",
+         .fixture = release12_installation,
+         .keys = "abc",
+         .failure_texts = {"Can't locate file"},
+         .success_texts = {" Terms File Initialized "},
+         .unchanged_after_failure = true,
+         .program = "qkupgrade12",
+         .args = {"C", "\\DATA"},
+         .leave = "",
+         .leave_from_menu = "",
+         .failure_exit_code = 1,
+         .drive_c = true},
         {.name = "upgrade13",
          .fixture = release13_installation,
          .keys = "ab",
