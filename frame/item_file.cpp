@@ -204,7 +204,8 @@ std::int16_t store_item(Module& m, std::int32_t rec, ItemRecord& record) {
     m.config.set_item_sort_stale(1);
     m.config.set_items_added(1);
     const std::int16_t n = item_record_io(m, ItemIo::write, rec, record);
-    if (n != 0 && rec == 0) add_item_to_tree(m, n, record);
+    // An item the tree cannot find is lost to every later search.
+    if (n != 0 && rec == 0 && !add_item_to_tree(m, n, record)) return 0;
     return n;
 }
 

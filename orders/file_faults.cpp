@@ -9,7 +9,10 @@ namespace qk {
 
 namespace {
 
+// What the change under way wrote before it stopped is taken back first,
+// so the message is true while it is shown.
 [[noreturn]] void stop_with(Module& m, const std::string& text) {
+    m.journal.roll_back();
     ui::Display& d = m.display;
     ui::beep(d, 500, ui::error_beep_ms);
     ui::set_text_color(d, d.text_color(ui::main_text));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/config_files.h"
 #include "frame/item_file.h"
 #include "frame/record_access.h"
 #include "orders/file_faults.h"
@@ -94,6 +95,20 @@ SoItemPlan plan_so_item(OpenFiles& files, const SalesOrderHeader& header, std::s
     return plan;
 }
 
+namespace {
+
+// The suite rebuilds its sorted index QKIDX1.DAT when the configuration
+// says it is stale. The mark goes on file before the item is added, not
+// only when the module is left: a configuration that cannot be written
+// then would leave an index that misses the item and looks current.
+void mark_sort_index_stale(Module& m) {
+    m.config.set_item_sort_stale(1);
+    m.config.set_items_added(1);
+    if (!save_config_from_data_directory(m)) write_failed(m, ConfigRecord::file_name);
+}
+
+}  // namespace
+
 std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t header_rec,
                           const SalesOrderHeader& header) {
     Module& m = files.module();
@@ -104,6 +119,7 @@ std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t
     case SoItemPlan::Action::create:
     case SoItemPlan::Action::reuse_emptied:
         item = new_so_item(m, plan.number, header_rec, header);
+        mark_sort_index_stale(m);
         rec = store_item(m, plan.action == SoItemPlan::Action::create ? 0 : plan.rec, item);
         // The item file has told the user why nothing was written.
         if (rec == 0) throw LeaveModule{0};

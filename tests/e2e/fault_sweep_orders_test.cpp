@@ -1,0 +1,137 @@
+// The fault sweeps of the order half: every write of each mutating
+// operation of ORDER ENTRY, SHIPPING and COMMISSIONS fails in turn (an I/O
+// error, a full disk, a short write, a crash), run as the real module; the
+// files must stay sound and the failure be told, never the success.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/fault_sweep.h"
+#include "tests/e2e/order_fixture.h"
+
+namespace qk::e2e {
+namespace {
+
+using file_faults::Fault;
+
+// The fixtures of the order runs build their installation in a folder of
+// their own; the sweep wants it in the folder it gives, one fresh copy a run.
+void copy_installation(const std::string& from, const std::string& main_dir) {
+    std::filesystem::copy(from, main_dir,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// The order entry installation with one open order Q1 of the lines given
+// (unit price 10 each), totalled as the order update leaves it, with the
+// sales order items of work orders on or off.
+class OrderInstallation : public OrderRun {
+public:
+    void TestBody() override {}
+    void write_into(const std::string& main_dir, bool work_orders, const std::vector<LineSpec>& lines) {
+        if (work_orders) install_.work_orders_for_so().so_lead_time(10);
+        write_files();
+        put_order(1, "Q1", lines);
+        SalesOrderHeader q1 = header(1);
+        double price = 0;
+        for (const LineSpec& l : lines) price += 10.0 * l.ordered;
+        q1.set_price(price);
+        put_record(SalesOrderHeader::file_name, 1, q1);
+        copy_installation(dir_.path(), main_dir);
+    }
+    std::string data_dir(const std::string& main_dir) const {
+        return main_dir + "/" + std::filesystem::relative(install_.data_path(), dir_.path()).string();
+    }
+};
+
+std::function<std::string(const std::string&)> order_installation(bool work_orders, std::vector<LineSpec> lines) {
+    return [=](const std::string& main_dir) {
+        OrderInstallation fixture;
+        fixture.write_into(main_dir, work_orders, lines);
+        return fixture.data_dir(main_dir);
+    };
+}
+// Q1: ten widgets and two of a text line.
+const std::vector<LineSpec> widgets_and_text = {{widget, 10, 0}, {0, 2, 0}};
+// Q1 for force closing, which leaves the items' quantities on sales orders
+// as they are: a widget return (no quantity on orders) and a text line.
+const std::vector<LineSpec> return_and_text = {{widget, -1, 0}, {0, 2, 0}};
+
+// Lines on the order's form: an inventory item, a non-inventory text.
+std::string item_line(const std::string& item, const std::string& qty, const std::string& price) {
+    return "<Down>" + item + "<Down><Down>" + qty + "<Down><Down>" + price + "<F1>";
+}
+std::string service_line(const std::string& item, const std::string& qty, const std::string& price) {
+    return "N<Down>" + item + "<Down><Down>" + qty + "<Down><Down>" + price + "<F1>";
+}
+
+// A write of the order files that did not go through.
+const std::vector<std::string> order_write_failed = {"CAN'T WRITE "};
+
+const std::vector<SweepCase>& cases() {
+    static const std::vector<SweepCase> table = {
+        {.name = "open_order",
+         .fixture = order_installation(true, widgets_and_text),
+         .keys = open_order_keys + "S1<Enter>" + header_keys("1001") + item_line("WIDGET", "2", "10") +
+                 item_line("GADGET", "-1", "50") + service_line("SETUP", "1", "45") + "<F1>",
+         .failure_texts = order_write_failed,
+         .success_texts = {}},
+        {.name = "change_order",
+         .fixture = order_installation(false, widgets_and_text),
+         .keys = change_order_keys + "Q1<Enter><Down><Down><Down><Down><Down><Down><Down><Down><Down>RUSH<PgDn><Down><F2>5<F1>",
+         .failure_texts = order_write_failed,
+         .success_texts = {}},
+        {.name = "add_lines",
+         .fixture = order_installation(true, widgets_and_text),
+         .keys = add_line_keys + "Q1<Enter>" + item_line("WIDGET", "7.5", "10") + service_line("SETUP", "1", "45") +
+                 "<F1>",
+         .failure_texts = order_write_failed,
+         .success_texts = {}},
+        {.name = "change_line",
+         .fixture = order_installation(true, widgets_and_text),
+         .keys = change_line_keys + "xQ1<Enter>1<Enter><F2>12<F1><Enter>",
+         .failure_texts = order_write_failed,
+         .success_texts = {}},
+        {.name = "delete_line",
+         .fixture = order_installation(true, widgets_and_text),
+         .keys = delete_line_keys + "Q1<Enter>1<Enter>",
+         .failure_texts = order_write_failed,
+         .success_texts = {}},
+        {.name = "force_close",
+         .fixture = order_installation(true, return_and_text),
+         .keys = force_close_keys + "Q1<Enter>",
+         .failure_texts = order_write_failed,
+         .success_texts = {"Sales Order Q1 deleted"}},
+    };
+    return table;
+}
+
+class OrderFaultSweep : public ::testing::TestWithParam<std::tuple<SweepCase, Fault>> {};
+
+TEST_P(OrderFaultSweep, EveryFailedWriteIsToldAndLeavesSoundFiles) {
+    sweep(std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+
+const char* kind_name(Fault fault) {
+    switch (fault) {
+    case Fault::io_error: return "io_error";
+    case Fault::disk_full: return "disk_full";
+    case Fault::short_write: return "short_write";
+    case Fault::crash: return "crash";
+    case Fault::none: break;
+    }
+    return "none";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, OrderFaultSweep,
+    ::testing::Combine(::testing::ValuesIn(cases()),
+                       ::testing::Values(Fault::io_error, Fault::disk_full, Fault::short_write, Fault::crash)),
+    [](const auto& info) { return std::get<0>(info.param).name + "_" + kind_name(std::get<1>(info.param)); });
+
+}  // namespace
+}  // namespace qk::e2e
