@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "tests/commissions/commission_fixture.h"
 #include "tests/e2e/fault_sweep.h"
+#include "tests/e2e/history_fixture.h"
 #include "tests/e2e/order_fixture.h"
+#include "tests/e2e/sales_run.h"
+#include "tests/shipping/shipping_fixture.h"
 
 namespace qk::e2e {
 namespace {
@@ -24,6 +29,28 @@ using file_faults::Fault;
 void copy_installation(const std::string& from, const std::string& main_dir) {
     std::filesystem::copy(from, main_dir,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// Sets each order's price to the sum of its lines as the order update
+// computes it: some fixtures give their orders prices of their own.
+void total_every_order(const std::string& data_dir) {
+    const std::string headers_path = data_dir + "/" + SalesOrderHeader::file_name;
+    std::string headers = test::read_file(headers_path);
+    const std::string lines = test::read_file(data_dir + "/" + SalesOrderLine::file_name);
+    const int count = static_cast<int>(headers.size() / SalesOrderHeader::size);
+    for (int n = 1; n < count; ++n) {
+        SalesOrderHeader h = record_at<SalesOrderHeader>(headers, n);
+        if (h.is_free()) continue;
+        double price = 0;
+        for (int rec = h.first_line_link(); rec != 0;) {
+            const SalesOrderLine l = record_at<SalesOrderLine>(lines, rec);
+            price += std::round(static_cast<double>(l.unit_price()) * static_cast<double>(l.qty_ordered()) * 100) / 100;
+            rec = l.next_line_link();
+        }
+        h.set_price(price);
+        headers.replace(static_cast<std::size_t>(n) * SalesOrderHeader::size, SalesOrderHeader::size, bytes_of(h));
+    }
+    test::write_file(headers_path, headers);
 }
 
 // The order entry installation with one open order Q1 of the lines given
@@ -60,6 +87,61 @@ const std::vector<LineSpec> widgets_and_text = {{widget, 10, 0}, {0, 2, 0}};
 // Q1 for force closing, which leaves the items' quantities on sales orders
 // as they are: a widget return (no quantity on orders) and a text line.
 const std::vector<LineSpec> return_and_text = {{widget, -1, 0}, {0, 2, 0}};
+
+// The shipping installation (tests/shipping/shipping_fixture.h) with the
+// sales order items of work orders on.
+std::string shipping_installation(const std::string& main_dir) {
+    test::ShippingFixture fixture;
+    fixture.install().work_orders_for_so();
+    fixture.write();
+    copy_installation(fixture.main_dir(), main_dir);
+    const std::string data_dir =
+        main_dir + "/" + std::filesystem::relative(fixture.data_dir(), fixture.main_dir()).string();
+    total_every_order(data_dir);
+    return data_dir;
+}
+
+// Two orders shipped complete and one partly shipped
+// (tests/e2e/history_fixture.h).
+class HistoryInstallation : public HistoryRun {
+public:
+    void TestBody() override {}
+    std::string write_into(const std::string& main_dir) {
+        SetUp();
+        copy_installation(dir_.path(), main_dir);
+        const std::string data_dir =
+            main_dir + "/" + std::filesystem::relative(install_.data_path(), dir_.path()).string();
+        total_every_order(data_dir);
+        return data_dir;
+    }
+};
+std::string history_installation(const std::string& main_dir) { return HistoryInstallation().write_into(main_dir); }
+
+// Three salespersons with their period's figures and a commission history
+// (tests/commissions/commission_fixture.h).
+class CommissionInstallation : public SalesRun {
+public:
+    void TestBody() override {}
+    std::string write_into(const std::string& main_dir) {
+        install();
+        test::write_salespersons(data_dir());
+        test::write_history(data_dir());
+        copy_installation(dir_.path(), main_dir);
+        // Leaving starts no stand-in for the suite's main program: the
+        // module is to end itself and write its counts.
+        std::filesystem::remove(main_dir + "/" + std::filesystem::relative(install_.main_file("QK.EXE"), dir_.path()).string());
+        return main_dir + "/" + std::filesystem::relative(data_dir(), dir_.path()).string();
+    }
+};
+std::string commission_installation(const std::string& main_dir) {
+    return CommissionInstallation().write_into(main_dir);
+}
+
+std::string backspaces(int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += "<Bksp>";
+    return keys;
+}
 
 // Lines on the order's form: an inventory item, a non-inventory text.
 std::string item_line(const std::string& item, const std::string& qty, const std::string& price) {
@@ -106,6 +188,36 @@ const std::vector<SweepCase>& cases() {
          .keys = force_close_keys + "Q1<Enter>",
          .failure_texts = order_write_failed,
          .success_texts = {"Sales Order Q1 deleted"}},
+        {.name = "ship_complete",
+         .fixture = shipping_installation,
+         .keys = "SSA100<Enter>12.5<Enter><Enter>C",
+         .failure_texts = {" - SHIPMENT NOT SAVED"},
+         .success_texts = {}},
+        {.name = "ship_by_line",
+         .fixture = shipping_installation,
+         .keys = "SSA100<Enter>12.5<Enter><Enter>L<Down><F2>0<F1>",
+         .failure_texts = {" - SHIPMENT NOT SAVED"},
+         .success_texts = {}},
+        {.name = "ship_releasing_a_work_order",
+         .fixture = shipping_installation,
+         .keys = "SSA300<Enter><Enter><Enter>C",
+         .failure_texts = {" - SHIPMENT NOT SAVED"},
+         .success_texts = {}},
+        {.name = "close_completed_orders",
+         .fixture = history_installation,
+         .keys = "SC<Enter>",
+         .failure_texts = {"CAN'T WRITE "},
+         .success_texts = {"Sales Order C300 deleted"}},
+        {.name = "commission_rates",
+         .fixture = commission_installation,
+         .keys = "C43<Enter>" + backspaces(6) + "5<Enter>" + backspaces(6) + "3<Enter>",
+         .failure_texts = {"CAN'T WRITE "},
+         .success_texts = {}},
+        {.name = "close_commissions",
+         .fixture = commission_installation,
+         .keys = "C5YN",
+         .failure_texts = {"CAN'T WRITE "},
+         .success_texts = {}},
     };
     return table;
 }
