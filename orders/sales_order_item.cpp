@@ -72,6 +72,16 @@ void plan_item(OpenFiles& files, SoItemPlan& plan) {
     }
 }
 
+// The suite rebuilds its sorted index QKIDX1.DAT when the configuration
+// says it is stale. The mark goes on file before the item is added, not
+// only when the module is left: a configuration that cannot be written
+// then would leave an index that misses the item and looks current.
+void mark_sort_index_stale(Module& m) {
+    m.config.set_item_sort_stale(1);
+    m.config.set_items_added(1);
+    if (!save_config_from_data_directory(m)) write_failed(m, ConfigRecord::file_name);
+}
+
 }  // namespace
 
 std::string so_item_number(std::string_view so_no) { return "SO-" + std::string(so_no); }
@@ -94,20 +104,6 @@ SoItemPlan plan_so_item(OpenFiles& files, const SalesOrderHeader& header, std::s
         file_full(files.module(), StructureLinkRecord::file_name);
     return plan;
 }
-
-namespace {
-
-// The suite rebuilds its sorted index QKIDX1.DAT when the configuration
-// says it is stale. The mark goes on file before the item is added, not
-// only when the module is left: a configuration that cannot be written
-// then would leave an index that misses the item and looks current.
-void mark_sort_index_stale(Module& m) {
-    m.config.set_item_sort_stale(1);
-    m.config.set_items_added(1);
-    if (!save_config_from_data_directory(m)) write_failed(m, ConfigRecord::file_name);
-}
-
-}  // namespace
 
 std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t header_rec,
                           const SalesOrderHeader& header) {
