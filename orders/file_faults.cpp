@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/leave.h"
+#include "frame/data_lock_section.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
@@ -10,16 +10,18 @@ namespace qk {
 namespace {
 
 // What the change under way wrote before it stopped is taken back first,
-// so the message is true while it is shown.
+// while the data lock is still held; the notice is shown once the lock is
+// back (leave_with_notice).
 [[noreturn]] void stop_with(Module& m, const std::string& text) {
     m.journal.roll_back();
-    ui::Display& d = m.display;
-    ui::beep(d, 500, ui::error_beep_ms);
-    ui::set_text_color(d, d.text_color(ui::main_text));
-    d.screen().clear_screen();
-    ui::put_text(d, text);
-    ui::press_any_key(d, false);
-    throw LeaveModule{0};
+    leave_with_notice(m, [&m, text] {
+        ui::Display& d = m.display;
+        ui::beep(d, 500, ui::error_beep_ms);
+        ui::set_text_color(d, d.text_color(ui::main_text));
+        d.screen().clear_screen();
+        ui::put_text(d, text);
+        ui::press_any_key(d, false);
+    });
 }
 
 }  // namespace

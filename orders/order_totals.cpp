@@ -1,8 +1,8 @@
 #include "orders/order_totals.h"
 
+#include "frame/write_refusal.h"
 #include "masters/master_access.h"
 #include "orders/linked_records.h"
-#include "platform/leave.h"
 #include "ui/input.h"
 
 namespace qk {
@@ -20,9 +20,13 @@ double extended_price(const SalesOrderLine& line) {
     return rounded(static_cast<double>(line.unit_price()) * static_cast<double>(line.qty_ordered()));
 }
 
+bool customer_pays_tax(const CustomerRecord& customer) {
+    return customer.tax_exempt() != "Y" && customer.tax_rec() != 0;
+}
+
 double order_tax_rate(OpenFiles& files, const SalesOrderHeader& header) {
     const CustomerRecord customer = read_linked_master<CustomerRecord>(files, header.customer_rec());
-    if (customer.tax_exempt() == "Y" || customer.tax_rec() == 0) return 0;
+    if (!customer_pays_tax(customer)) return 0;
     return read_linked_master<SalesTaxRecord>(files, customer.tax_rec()).tax_rate();
 }
 
@@ -52,8 +56,8 @@ void book_on_salesperson(OpenFiles& files, std::int16_t rec, double change, Shop
     salesperson.set_bookings(static_cast<float>(static_cast<double>(salesperson.bookings()) + change));
     salesperson.recompute_commission();
     salesperson.set_last_activity_day(today);
-    // The layer has told the user why the record was not written.
-    if (write_master_record(files.module(), rec, salesperson) == 0) throw LeaveModule{0};
+    const Written written = store_master_record(files.module(), rec, salesperson);
+    if (!written) leave_refused(files.module(), written);
 }
 
 bool compute_order_totals(OpenFiles& files, SalesOrderHeader& header, std::span<const OrderLine> lines, ShopDay today) {

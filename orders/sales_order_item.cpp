@@ -5,11 +5,11 @@
 #include "frame/config_files.h"
 #include "frame/item_file.h"
 #include "frame/record_access.h"
+#include "frame/write_refusal.h"
 #include "orders/file_faults.h"
 #include "orders/item_io.h"
 #include "orders/linked_records.h"
 #include "orders/structure_links.h"
-#include "platform/leave.h"
 #include "records/free_list.h"
 #include "records/item_index.h"
 
@@ -117,8 +117,9 @@ std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t
         item = new_so_item(m, plan.number, header_rec, header);
         mark_sort_index_stale(m);
         rec = store_item(m, plan.action == SoItemPlan::Action::create ? 0 : plan.rec, item);
-        // The item file has told the user why nothing was written.
-        if (rec == 0) throw LeaveModule{0};
+        // Not in the tree: the order's writes are taken back, the item's
+        // with them.
+        if (rec == 0) write_failed(m, ItemTreeNode::file_name);
         break;
     case SoItemPlan::Action::refresh:
         item = plan.item;

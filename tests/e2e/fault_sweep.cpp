@@ -51,7 +51,7 @@ void expect_failure_told(const SweepCase& c, std::uint64_t n, Fault fault) {
     const auto before = folder_files(data_dir);
     const SweepRun run = run_with_fault(c, dir.path(), c.keys + c.leave, n, fault);
     const std::string at = where(c, n, fault);
-    EXPECT_EQ(run.result.exit_code, 0) << at << ": " << run.result.stderr_text;
+    EXPECT_EQ(run.result.exit_code, c.failure_exit_code) << at << ": " << run.result.stderr_text;
     EXPECT_EQ(check_problems(dir.path()), "") << at;
     EXPECT_TRUE(shows_any(run.result.trace, c.failure_texts)) << at << ": the failure is not told";
     EXPECT_EQ(shown(run.result.trace, c.success_texts), "") << at << ": a failure reported as success";
@@ -66,7 +66,7 @@ void expect_leaving_failure_told(const SweepCase& c, std::uint64_t n, Fault faul
     c.fixture(dir.path());
     const SweepRun run = run_with_fault(c, dir.path(), c.keys + c.leave, n, fault);
     const std::string at = where(c, n, fault) + " (leaving)";
-    EXPECT_EQ(run.result.exit_code, 0) << at << ": " << run.result.stderr_text;
+    EXPECT_EQ(run.result.exit_code, c.exit_code) << at << ": " << run.result.stderr_text;
     EXPECT_EQ(check_problems(dir.path()), "") << at;
     EXPECT_NE(run.result.trace.first_with(config_not_written), nullptr) << at;
 }
@@ -93,6 +93,7 @@ SweepRun run_with_fault(const SweepCase& c, const std::string& main_dir, const s
     test::RunOptions options;
     options.directory = main_dir;
     options.env = {{"QK_TODAY", "1996-03-15"}, {"QK_FAULT_COUNT", count_file}};
+    if (c.drive_c) options.env["QK_DRIVE_C"] = main_dir;
     if (n != 0) options.env["QK_FAULT_WRITE"] = std::to_string(n) + ":" + fault_variable(fault);
     SweepRun run;
     run.result = test::run_script(c.program, c.args, keys, options);
@@ -108,7 +109,7 @@ WriteWindow operation_writes(const SweepCase& c) {
     c.fixture(dir.path());
     const SweepRun clean = run_with_fault(c, dir.path(), c.keys + c.leave, 0, Fault::none);
     EXPECT_TRUE(clean.counted) << c.name << ": no counts written; " << clean.result.stderr_text;
-    EXPECT_EQ(clean.result.exit_code, 0) << c.name << ": the clean run; " << clean.result.stderr_text;
+    EXPECT_EQ(clean.result.exit_code, c.exit_code) << c.name << ": the clean run; " << clean.result.stderr_text;
     EXPECT_TRUE(c.success_texts.empty() || shows_any(clean.result.trace, c.success_texts))
         << c.name << ": the clean run shows no success";
     EXPECT_EQ(check_problems(dir.path()), "") << c.name << ": the clean run";

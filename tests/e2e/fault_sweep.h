@@ -48,6 +48,13 @@ struct SweepCase {
     // leaving (the configuration) from the operation's. Empty for a program
     // without a menu: every write is the operation's.
     std::string leave_from_menu = "F<CtrlEnd><CtrlEnd><CtrlEnd>";
+    // The exit codes after the clean run and after a failed write (the
+    // "UD" launch mode ends with 1, an upgrade that failed with 1).
+    int exit_code = 0;
+    int failure_exit_code = 0;
+    // Drive C stands for the main directory (QK_DRIVE_C), for the programs
+    // that take a drive and a directory.
+    bool drive_c = false;
 };
 
 // One run of a sweep.

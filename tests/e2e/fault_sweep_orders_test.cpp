@@ -32,7 +32,8 @@ void copy_installation(const std::string& from, const std::string& main_dir) {
 }
 
 // Sets each order's price to the sum of its lines as the order update
-// computes it: some fixtures give their orders prices of their own.
+// computes it, and its total to match: some fixtures give their orders
+// prices of their own.
 void total_every_order(const std::string& data_dir) {
     const std::string headers_path = data_dir + "/" + SalesOrderHeader::file_name;
     std::string headers = test::read_file(headers_path);
@@ -48,6 +49,7 @@ void total_every_order(const std::string& data_dir) {
             rec = l.next_line_link();
         }
         h.set_price(price);
+        h.set_total(price - h.discount() + h.sales_tax() + h.shipping());
         headers.replace(static_cast<std::size_t>(n) * SalesOrderHeader::size, SalesOrderHeader::size, bytes_of(h));
     }
     test::write_file(headers_path, headers);
@@ -67,6 +69,7 @@ public:
         double price = 0;
         for (const LineSpec& l : lines) price += 10.0 * l.ordered;
         q1.set_price(price);
+        q1.set_total(price);
         put_record(SalesOrderHeader::file_name, 1, q1);
         copy_installation(dir_.path(), main_dir);
     }
@@ -94,6 +97,9 @@ std::string shipping_installation(const std::string& main_dir) {
     test::ShippingFixture fixture;
     fixture.install().work_orders_for_so();
     fixture.write();
+    // A300's item links back to its order, as the order update leaves it.
+    fixture.patch<ItemRecord>("QKITEM.DAT", test::ShippingFixture::so_a300,
+                              [](ItemRecord& item) { item.set_so_link(test::ShippingFixture::a300); });
     copy_installation(fixture.main_dir(), main_dir);
     const std::string data_dir =
         main_dir + "/" + std::filesystem::relative(fixture.data_dir(), fixture.main_dir()).string();
