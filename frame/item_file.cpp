@@ -214,8 +214,7 @@ std::int16_t store_item(Module& m, std::int32_t rec, ItemRecord& record) {
     m.config.set_items_added(1);
     const Written written = write_item_record(m, rec, record);
     if (!written) leave_refused(m, written);
-    // An item the tree cannot find is lost to every later search.
-    if (rec == 0 && !add_item_to_tree(m, written.rec, record)) return 0;
+    if (rec == 0) add_item_to_tree(m, written.rec, record);
     return written.rec;
 }
 

@@ -79,9 +79,7 @@ std::optional<Found<ItemRecord>> ask_item_number(Module& m, std::string_view pro
 // marks the suite's sorted index stale, writes the record at rec (0 = a new
 // item, appended) and, for a new item, hangs it into the tree. The caller
 // starts a new item from a record of zeros. Returns the record number; a
-// write of the record that fails ends the run (leave_refused). 0 when a new
-// item's node could not be hung into the tree (the user is told): the
-// record is on file then, for the caller to take back (m.journal).
+// write that fails ends the run (leave_refused).
 std::int16_t store_item(Module& m, std::int32_t rec, ItemRecord& record);
 
 }  // namespace qk

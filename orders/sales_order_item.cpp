@@ -117,9 +117,11 @@ std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t
         item = new_so_item(m, plan.number, header_rec, header);
         mark_sort_index_stale(m);
         rec = store_item(m, plan.action == SoItemPlan::Action::create ? 0 : plan.rec, item);
-        // Not in the tree: the order's writes are taken back, the item's
-        // with them.
-        if (rec == 0) write_failed(m, ItemTreeNode::file_name);
+        // A new item the tree cannot find (its node not written) is lost
+        // to every later search: the order's writes are taken back, the
+        // item's with them.
+        if (plan.action == SoItemPlan::Action::create && !lookup_item(m, plan.number))
+            write_failed(m, ItemTreeNode::file_name);
         break;
     case SoItemPlan::Action::refresh:
         item = plan.item;
