@@ -73,6 +73,14 @@ const PlantedFault planted_faults[] = {
          f.change<ItemRecord>(ItemRecord::file_name, 2, [](ItemRecord& i) { i.set_qty_on_sales_orders(7); });
      },
      "QKITEM.DAT record 2 qty_on_sales_orders: is 7, not the open quantity of its lines; should be 3", false},
+    // A line shipped beyond any number a quantity holds: the open quantity
+    // is held within int32, as the module holds it.
+    {"ShippedQuantityBeyondAnyNumber",
+     [](const CheckFixture& f) {
+         f.change<SalesOrderLine>(SalesOrderLine::file_name, 2, [](SalesOrderLine& l) { l.set_qty_shipped(1e30f); });
+     },
+     "QKITEM.DAT record 2 qty_on_sales_orders: is 3, not the open quantity of its lines; should be -2147483648",
+     false},
     {"TreeNodeForWrongItem",
      [](const CheckFixture& f) {
          f.change<ItemTreeNode>(ItemTreeNode::file_name, 2, [](ItemTreeNode& n) { n.set_item_record(2); });
