@@ -12,10 +12,15 @@ namespace {
 
 using entry::SelectionForm;
 
-std::optional<double> amount_limit(const SelectionForm& form, int field) {
+// A k$ limit, given when its field holds something. It is compared with
+// float figures: one written with an exponent or beyond the largest float
+// is marked.
+std::optional<double> amount_limit(SelectionForm& form, int field, bool& rejected) {
     const std::string text = entry::value_of(form, field);
     if (text.empty()) return std::nullopt;
-    return entry::decimal_value(text);
+    const std::optional<double> value = entry::typed_decimal(text);
+    if (!value) entry::reject(form, field, rejected);
+    return value;
 }
 
 }  // namespace
@@ -25,10 +30,10 @@ int check_commission_selection(Module& m, SelectionForm& form, CommissionLimits&
     bool rejected = false;
     limits.from_closed = date_limit(m, form, from_closed_field, rejected);
     limits.to_closed = date_limit(m, form, to_closed_field, rejected);
-    limits.bookings_below = amount_limit(form, bookings_below_field);
-    limits.shipments_below = amount_limit(form, shipments_below_field);
-    limits.bookings_above = amount_limit(form, bookings_above_field);
-    limits.shipments_above = amount_limit(form, shipments_above_field);
+    limits.bookings_below = amount_limit(form, bookings_below_field, rejected);
+    limits.shipments_below = amount_limit(form, shipments_below_field, rejected);
+    limits.bookings_above = amount_limit(form, bookings_above_field, rejected);
+    limits.shipments_above = amount_limit(form, shipments_above_field, rejected);
     limits.salesperson_no =
         master_number_limit(m, form, commission_salesperson_field, MasterSearch::salesperson_no, rejected);
     if (rejected) return 2;

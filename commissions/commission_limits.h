@@ -39,7 +39,8 @@ struct CommissionLimits {
 
 // The check of the form on F1: the two dates are converted (one the
 // calendar does not know is marked, one it knows is rewritten as MM/DD/YY)
-// and a salesperson number not on file is marked. 2 when a field was
+// and a salesperson number not on file is marked, as is a k$ limit written
+// with an exponent. 2 when a field was
 // marked, 1 when all seven are empty, else 0 with the limits filled in.
 int check_commission_selection(Module& m, entry::SelectionForm& form, CommissionLimits& limits);
 

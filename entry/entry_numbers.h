@@ -10,12 +10,6 @@
 
 namespace qk::entry {
 
-// A typed whole number: leading blanks and a sign allowed, reading stops at
-// the first other character; empty (or no digits) gives 0.
-std::int32_t whole_value(std::string_view text);
-// A typed decimal number read the same way as a floating-point number.
-double decimal_value(std::string_view text);
-
 // The largest magnitude a float field of a record holds: quantities,
 // prices, rates and percentages are stored as float.
 inline constexpr double float_limit = std::numeric_limits<float>::max();
@@ -24,7 +18,7 @@ inline constexpr std::int32_t int16_high = std::numeric_limits<std::int16_t>::ma
 inline constexpr std::int32_t int32_high = std::numeric_limits<std::int32_t>::max();
 
 // The checked conversions of typed numbers, for every place a number is
-// typed. A text is read as decimal_value and whole_value read it (leading
+// typed. A text is read as the input routines read a number (leading
 // blanks, a sign, the digits, the first other character ends it; a text
 // without digits, "INF" and "NAN" among them, is 0), but nothing comes
 // back for a number written with an exponent ("9E99", "1e-3") or for a

@@ -20,17 +20,25 @@ namespace qk {
 
 namespace {
 
-using entry::decimal_value;
 using entry::reject;
 using entry::value_of;
 
 // A price typed at the unit price question that the line can hold: the
-// question takes any text, and exponent notation types far more than its
-// eight places allow otherwise ("1E38"); every price is multiplied by
+// question takes any text, and a number written with an exponent ("1E38",
+// "2E1") is refused before it gets here; every price is multiplied by
 // quantities into the order's totals. The form's number fields take digits
 // only.
 constexpr double largest_price = 1e9;
 bool usable_price(double v) { return std::isfinite(v) && std::fabs(v) < largest_price; }
+
+// A quantity or price of the form, held by the line as a float: one
+// written with an exponent or beyond the largest float marks its field and
+// gives 0.
+double float_field(LineForm& form, int field, bool& rejected) {
+    const std::optional<double> value = entry::typed_decimal(value_of(form, field));
+    if (!value) reject(form, field, rejected);
+    return value.value_or(0.0);
+}
 
 void clear_marks(LineForm& form, int first, int last) {
     for (int f = first; f <= last; ++f) form[static_cast<std::size_t>(f)].error_mark = 0;
@@ -100,9 +108,9 @@ UnitPrice ask_unit_price(Module& m, bool offer_to_item) {
     for (;;) {
         std::string text;
         ui::input_field(d, "\n\n\r Unit price", text, 8, true);
-        const double price = decimal_value(text);
-        if (usable_price(price)) {
-            answer.price = static_cast<float>(price);
+        const std::optional<double> price = entry::typed_decimal(text);
+        if (price && usable_price(*price)) {
+            answer.price = static_cast<float>(*price);
             break;
         }
         ui::beep(d, 500, ui::refused_beep_ms);
@@ -125,8 +133,8 @@ LineAddCheck check_line_add(OpenFiles& files, LineAddEntry& entry) {
     clear_marks(form, 1, line_field_count);
     bool rejected = false;
 
-    const double qty = decimal_value(value_of(form, line_field::qty_ordered));
-    const double typed_price = decimal_value(value_of(form, line_field::unit_price));
+    const double qty = float_field(form, line_field::qty_ordered, rejected);
+    const double typed_price = float_field(form, line_field::unit_price, rejected);
     const bool inventory_order = header.inventory_so() == 'Y';
     const bool inventory_line = inventory_order && value_of(form, line_field::inventory_item) == "Y";
     const PriceSource source = price_source(m.config, inventory_order, inventory_line);
@@ -169,9 +177,9 @@ int check_line_change(Module& m, LineChangeEntry& entry) {
     SalesOrderLine& line = entry.line();
     clear_marks(form, 0, line_field_count);
     bool rejected = false;
-    const double ordered = decimal_value(value_of(form, line_field::qty_ordered));
-    const double price = decimal_value(value_of(form, line_field::unit_price));
-    const double shipped = decimal_value(value_of(form, line_field::qty_shipped));
+    const double ordered = float_field(form, line_field::qty_ordered, rejected);
+    const double price = float_field(form, line_field::unit_price, rejected);
+    const double shipped = float_field(form, line_field::qty_shipped, rejected);
     line.set_qty_ordered(static_cast<float>(ordered));
     line.set_discount_applies(first_character(value_of(form, line_field::discount_applies)));
     line.set_unit_price(static_cast<float>(price));

@@ -35,13 +35,16 @@ struct UnitPrice {
     bool to_item = false;
 };
 
-// Asks "Unit price" (8 characters, empty = 0) and, with offer_to_item (an
-// inventory line whose item has no price), whether the price goes into the
-// item file too.
+// Asks "Unit price" (8 characters, empty = 0; a price written with an
+// exponent or of 10^9 and more is refused with the beep and asked again)
+// and, with offer_to_item (an inventory line whose item has no price),
+// whether the price goes into the item file too.
 UnitPrice ask_unit_price(Module& m, bool offer_to_item);
 
 // The check of a new line (line entry, kind 3): the line in entry.line(),
-// the item of an inventory line in entry.item().
+// the item of an inventory line in entry.item(). Here and in the check of a
+// changed line, a quantity or price written with an exponent or beyond the
+// largest float is rejected.
 LineAddCheck check_line_add(OpenFiles& files, LineAddEntry& entry);
 
 // The check of a changed line (kind 6): fields 4 to 8 into entry.line();

@@ -91,12 +91,18 @@ std::int16_t prompt_line_number(OpenFiles& files, std::int16_t header_rec, Sales
     for (;;) {
         std::string text;
         if (ui::input_field(d, "\n\n\r Line number", text, 3, true) != 0) return 0;
-        const std::int32_t number = entry::whole_value(text);
+        // A number written with an exponent, or beyond a line number's 16
+        // bits, names no line.
+        const std::optional<std::int32_t> number = entry::typed_whole(text, entry::int16_low, entry::int16_high);
+        if (!number) {
+            tell(m, not_a_line_text);
+            continue;
+        }
         SalesOrderHeader header;
         read_so_header(files, header_rec, header);
         for (const OrderLine& l : order_lines(files, header)) {
             if (l.line.so_rec() != header_rec) chain_damaged(m, SalesOrderLine::file_name, l.rec);
-            if (l.line.line_no() != number) continue;
+            if (l.line.line_no() != *number) continue;
             line = l.line;
             return l.rec;
         }

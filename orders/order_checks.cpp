@@ -1,6 +1,9 @@
 #include "orders/order_checks.h"
 
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "entry/entry_numbers.h"
 #include "masters/master_access.h"
@@ -15,14 +18,25 @@ namespace qk {
 namespace {
 
 using entry::decimal_text;
-using entry::decimal_value;
+using entry::int16_high;
+using entry::int16_low;
 using entry::reject;
 using entry::set_value;
 using entry::value_of;
 using entry::whole_text;
-using entry::whole_value;
+
+// Revision and status are held in one byte each.
+constexpr std::int32_t int8_low = std::numeric_limits<std::int8_t>::min();
+constexpr std::int32_t int8_high = std::numeric_limits<std::int8_t>::max();
 
 std::string one_character(int c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
+
+// A master number typed into the header: the customer, account and
+// salesperson numbers are 16-bit keys. A number written with an exponent
+// or beyond 16 bits is no key, and gives 0, which no master record has.
+std::int32_t master_number(std::string_view text) {
+    return entry::typed_whole(text, int16_low, int16_high).value_or(0);
+}
 
 }  // namespace
 
@@ -81,7 +95,7 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
     bool rejected = false;
     bool refused = false;
 
-    const std::int32_t customer_no = whole_value(value_of(form, header_field::customer));
+    const std::int32_t customer_no = master_number(value_of(form, header_field::customer));
     std::int16_t customer_rec = 0;
     if (usable_key(customer_no)) {
         if (const auto found = find_master<CustomerRecord>(m, MasterSearch::customer_no, {}, customer_no)) {
@@ -99,7 +113,7 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
         if (customer_rec != 0 && check_credit(m, customer, h) != 0) refused = true;
     }
 
-    const std::int32_t account_no = whole_value(value_of(form, header_field::account));
+    const std::int32_t account_no = master_number(value_of(form, header_field::account));
     const std::int16_t account_rec =
         usable_key(account_no) ? find_master_record(m, MasterSearch::account_no, {}, account_no) : 0;
     h.set_account_rec(account_rec);
@@ -115,7 +129,7 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
     h.set_customer_po_no(value_of(form, header_field::customer_po));
     h.set_entered_by(value_of(form, header_field::entered_by));
 
-    const std::int32_t salesperson_no = whole_value(value_of(form, header_field::salesperson));
+    const std::int32_t salesperson_no = master_number(value_of(form, header_field::salesperson));
     if (!usable_key(salesperson_no)) {
         reject(form, header_field::salesperson, rejected);
     } else {
@@ -134,7 +148,11 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
         find_master_record(m, MasterSearch::terms_code, value_of(form, header_field::terms), 0);
     h.set_terms_rec(terms_rec);
     if (terms_rec == 0) reject(form, header_field::terms, rejected);
-    h.set_discount_pct(static_cast<float>(decimal_value(value_of(form, header_field::discount))));
+    const std::optional<double> discount = entry::typed_decimal(value_of(form, header_field::discount));
+    if (discount)
+        h.set_discount_pct(static_cast<float>(*discount));
+    else
+        reject(form, header_field::discount, rejected);
 
     const ShopDay booked = ui::text_to_shop_day(d, value_of(form, header_field::booked_date));
     h.set_booked_day(booked);
@@ -142,12 +160,19 @@ int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& 
 
     const std::string printed = value_of(form, header_field::printed);
     h.set_printed(printed.empty() ? '\0' : printed.front());
-    const auto revision = static_cast<std::int8_t>(whole_value(value_of(form, header_field::revision)));
-    if (revision != h.revision()) h.set_printed('N');
+    const std::optional<std::int32_t> revision =
+        entry::typed_whole(value_of(form, header_field::revision), int8_low, int8_high);
+    if (!revision) reject(form, header_field::revision, rejected);
+    if (revision && *revision != h.revision()) h.set_printed('N');
+    const std::optional<std::int32_t> status =
+        entry::typed_whole(value_of(form, header_field::status), int8_low, int8_high);
+    if (status)
+        h.set_status(static_cast<std::int8_t>(*status));
+    else
+        reject(form, header_field::status, rejected);
     // A rejected pass keeps the revision the order had, so that the pass
     // that finally stores a new revision still marks the order unprinted.
-    if (!rejected) h.set_revision(revision);
-    h.set_status(static_cast<std::int8_t>(whole_value(value_of(form, header_field::status))));
+    if (!rejected) h.set_revision(static_cast<std::int8_t>(*revision));
 
     if (refused) return -1;
     return rejected ? 1 : 0;
@@ -175,7 +200,7 @@ void copy_header_form_fields(const SalesOrderHeader& from, SalesOrderHeader& to)
 
 void customer_defaults(Module& m, OrderHeaderForm& form, CustomerRecord& customer, int field, std::string_view text) {
     if (field != header_field::customer) return;
-    const std::int32_t number = whole_value(text);
+    const std::int32_t number = master_number(text);
     if (!usable_key(number)) return;
     const auto found = find_master<CustomerRecord>(m, MasterSearch::customer_no, {}, number);
     if (!found) return;

@@ -22,7 +22,8 @@ namespace qk {
 void load_order_header_form(Module& m, OrderHeaderForm& form, const SalesOrderHeader& h, CustomerRecord& customer,
                             bool adding);
 // customer is left holding the customer of the form's field 1 when it is
-// on file.
+// on file. A number written with an exponent, or one its field cannot hold
+// (the discount a float, revision and status a byte each), is rejected.
 int check_order_header_form(Module& m, OrderHeaderForm& form, SalesOrderHeader& h, CustomerRecord& customer,
                             bool adding);
 

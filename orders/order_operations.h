@@ -29,7 +29,8 @@ void delete_order_lines(Module& m);
 
 // Asks for a line number of the order in header record header_rec until
 // the order has a line of that number, which is left in line; its record
-// number, 0 when the entry is left empty.
+// number, 0 when the entry is left empty. A number written with an
+// exponent names no line.
 std::int16_t prompt_line_number(OpenFiles& files, std::int16_t header_rec, SalesOrderLine& line);
 
 // The six operations by their menu entries.

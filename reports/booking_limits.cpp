@@ -9,6 +9,11 @@ namespace {
 
 bool within(ShopDay day, ShopDay from, ShopDay to) { return day >= from && day <= to; }
 
+// The number of the account text, which the form's check found on file.
+std::int32_t account_limit(const BookingLimits& l) {
+    return entry::typed_whole(l.account_text, entry::int16_low, entry::int16_high).value_or(0);
+}
+
 bool selected(const BookingLimits& l, const BookingFacts& o) {
     if (l.from_booked != 0 && o.booked_day < l.from_booked) return false;
     if (l.to_booked != 0 && o.booked_day > l.to_booked) return false;
@@ -16,7 +21,7 @@ bool selected(const BookingLimits& l, const BookingFacts& o) {
     if (l.to_due != 0 && o.due_day > l.to_due) return false;
     if (l.customer_no != 0 && o.customer_no != l.customer_no) return false;
     if (l.salesperson_no != 0 && o.salesperson_no != l.salesperson_no) return false;
-    if (!l.account_text.empty() && o.account_no != entry::whole_value(l.account_text)) return false;
+    if (!l.account_text.empty() && o.account_no != account_limit(l)) return false;
     return true;
 }
 
@@ -25,7 +30,7 @@ bool an_exception(const BookingLimits& l, const BookingFacts& o) {
     if (l.from_due != 0 && l.to_due != 0 && within(o.due_day, l.from_due, l.to_due)) return false;
     if (l.customer_no != 0 && o.customer_no == l.customer_no) return false;
     if (l.salesperson_no != 0 && o.salesperson_no == l.salesperson_no) return false;
-    if (!l.account_text.empty() && o.account_no == entry::whole_value(l.account_text)) return false;
+    if (!l.account_text.empty() && o.account_no == account_limit(l)) return false;
     return true;
 }
 

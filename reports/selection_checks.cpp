@@ -1,5 +1,6 @@
 #include "reports/selection_checks.h"
 
+#include <optional>
 #include <string>
 
 #include "entry/entry_numbers.h"
@@ -20,9 +21,12 @@ ShopDay date_limit(Module& m, entry::SelectionForm& form, int field, bool& rejec
 std::int32_t master_number_limit(Module& m, entry::SelectionForm& form, int field, MasterSearch search,
                                  bool& rejected) {
     const std::string text = entry::value_of(form, field);
-    const std::int32_t number = entry::whole_value(text);
-    if (!text.empty() && find_master_record(m, search, "", number) == 0) entry::reject(form, field, rejected);
-    return number;
+    // Master numbers are 16-bit keys: one written with an exponent or
+    // beyond 16 bits is on file for no record.
+    const std::optional<std::int32_t> number = entry::typed_whole(text, entry::int16_low, entry::int16_high);
+    if (!text.empty() && (!number || find_master_record(m, search, "", *number) == 0))
+        entry::reject(form, field, rejected);
+    return number.value_or(0);
 }
 
 bool all_fields_empty(const entry::SelectionForm& form) {

@@ -15,7 +15,8 @@ namespace qk {
 ShopDay date_limit(Module& m, entry::SelectionForm& form, int field, bool& rejected);
 
 // A master number field: its number, 0 when the field is empty. A number
-// the search does not find on file (0 included) is marked.
+// the search does not find on file (0 included), or one written with an
+// exponent or beyond 16 bits (0 then), is marked.
 std::int32_t master_number_limit(Module& m, entry::SelectionForm& form, int field, MasterSearch search, bool& rejected);
 
 // True when none of the form's fields holds anything.

@@ -1,7 +1,9 @@
 #include "shipping/ship_sales_orders.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "entry/entry_numbers.h"
@@ -44,10 +46,24 @@ std::vector<std::int32_t> ask_line_quantities(Module& m, const SalesOrderHeader&
                 shipping_grid_row(line.line_no(), line_item_no(files, line), line.qty_ordered() - line.qty_shipped());
         }
     }
-    entry::edit_grid(m.display, header.so_no(), grid.rows);
-    std::vector<std::int32_t> shipped;
-    for (const entry::FieldDescriptor& row : grid.rows) shipped.push_back(entry::whole_value(row.value_text()));
-    return shipped;
+    for (;;) {
+        entry::edit_grid(m.display, header.so_no(), grid.rows);
+        if (std::optional<std::vector<std::int32_t>> shipped = grid_quantities(grid.rows)) return *shipped;
+    }
+}
+
+// The shipping charges, added to the order's shipping and total: a text
+// without a number is 0, and a number written with an exponent ("9E99")
+// is refused with the short beep and asked again.
+double ask_shipping_charges(Module& m) {
+    ui::Display& d = m.display;
+    for (;;) {
+        std::string charges;
+        ui::input_field(d, shipping_charges_prompt, charges, shipping_charges_width, true);
+        if (const std::optional<double> value = entry::typed_decimal(charges, std::numeric_limits<double>::max()))
+            return *value;
+        ui::beep(d, 500, ui::refused_beep_ms);
+    }
 }
 
 bool invoicing(const Module& m) { return m.switches.accounting_link && m.accounting.open_invoices() == 'Y'; }
@@ -58,9 +74,7 @@ bool invoicing(const Module& m) { return m.switches.accounting_link && m.account
 std::optional<ShipmentAnswers> ask_shipment(Module& m, const SalesOrderHeader& header) {
     ui::Display& d = m.display;
     ShipmentAnswers a;
-    std::string charges;
-    ui::input_field(d, shipping_charges_prompt, charges, shipping_charges_width, true);
-    a.shipping_charges = entry::decimal_value(charges);
+    a.shipping_charges = ask_shipping_charges(m);
     a.shipped_day = ui::ask_date(d, date_shipped_prompt, true);
     if (a.shipped_day == 0) return std::nullopt;
     bool today_taken = false;

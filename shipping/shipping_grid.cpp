@@ -29,4 +29,18 @@ entry::FieldDescriptor shipping_grid_row(std::int16_t line_no, std::string_view 
     return row;
 }
 
+std::optional<std::vector<std::int32_t>> grid_quantities(std::span<entry::FieldDescriptor> rows) {
+    std::vector<std::int32_t> quantities;
+    bool refused = false;
+    for (entry::FieldDescriptor& row : rows) {
+        const std::optional<std::int32_t> q =
+            entry::typed_whole(row.value_text(), -entry::int32_high, entry::int32_high);
+        row.error_mark = q ? 0 : 1;
+        refused = refused || !q;
+        quantities.push_back(q.value_or(0));
+    }
+    if (refused) return std::nullopt;
+    return quantities;
+}
+
 }  // namespace qk

@@ -5,7 +5,10 @@
 // offering the line's open quantity.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "entry/form_engine.h"
 
@@ -17,5 +20,11 @@ namespace qk {
 // NUL); the open quantity with at most 8 significant digits and 2
 // decimals, in a decimal field 6 wide.
 entry::FieldDescriptor shipping_grid_row(std::int16_t line_no, std::string_view item_no, float open_quantity);
+
+// The quantities typed into the rows, each the whole number of its text
+// ("2.9" ships 2). A text written with an exponent or beyond a 32-bit
+// whole number gets its row's error mark (every other mark is cleared)
+// and nothing comes back: the grid is shown again.
+std::optional<std::vector<std::int32_t>> grid_quantities(std::span<entry::FieldDescriptor> rows);
 
 }  // namespace qk

@@ -179,5 +179,46 @@ TEST(CommissionLimits, TheCheckAnswersEmptyAcceptedOrRejected) {
     EXPECT_EQ(form[from_closed_field].error_mark, 0);
 }
 
+// The k$ limits are read as numbers: one written with an exponent is
+// marked. (A field holds 25 characters, so digits alone never go beyond
+// the floats the limits are compared with.)
+TEST(CommissionLimits, AnAmountWithAnExponentOrNoFloatHoldsIsMarked) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        double limit;
+    };
+    const Case cases[] = {
+        {"9E99", false, 0},
+        {"1E38", false, 0},
+        {"-1e5", false, 0},
+        {"1e1", false, 0},
+        {"9999999999999999999999999", true, 9999999999999999999999999.0},  // the most a field holds
+        {"99999", true, 99999},
+        {"inf", true, 0},  // no digits, no number
+        {"nan", true, 0},
+    };
+    ReportRig rig("");
+    write_files(rig);
+    for (const int field : {bookings_below_field, shipments_below_field, bookings_above_field, shipments_above_field}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(field) + " " + c.text);
+            entry::SelectionForm form = commission_limits_form();
+            entry::set_value(form, field, c.text);
+            CommissionLimits limits;
+            EXPECT_EQ(check_commission_selection(rig.m(), form, limits), c.accepted ? 0 : 2);
+            for (int f = 1; f <= entry::selection_field_count; ++f)
+                EXPECT_EQ(form[static_cast<std::size_t>(f)].error_mark, !c.accepted && f == field ? 1 : 0) << f;
+            if (!c.accepted) continue;
+            const std::optional<double> got = field == bookings_below_field    ? limits.bookings_below
+                                              : field == shipments_below_field ? limits.shipments_below
+                                              : field == bookings_above_field  ? limits.bookings_above
+                                                                               : limits.shipments_above;
+            ASSERT_TRUE(got.has_value());
+            EXPECT_EQ(*got, c.limit);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qk

@@ -58,29 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.decimals < 0 ? std::string("_uncut") : "_dec" + std::to_string(info.param.decimals));
     });
 
-struct TypedCase {
-    const char* text;
-    std::int32_t whole;
-    double decimal;
-};
-
-void PrintTo(const TypedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
-
-class TypedNumbers : public ::testing::TestWithParam<TypedCase> {};
-
-TEST_P(TypedNumbers, ReadUpToTheFirstOtherCharacter) {
-    const TypedCase& c = GetParam();
-    EXPECT_EQ(whole_value(c.text), c.whole);
-    EXPECT_DOUBLE_EQ(decimal_value(c.text), c.decimal);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, TypedNumbers,
-                         ::testing::Values(TypedCase{"", 0, 0}, TypedCase{"12A", 12, 12}, TypedCase{"  42", 42, 42},
-                                           TypedCase{"-7", -7, -7}, TypedCase{"2.5", 2, 2.5},
-                                           TypedCase{"1-2", 1, 1}, TypedCase{"A12", 0, 0},
-                                           TypedCase{"-.5", 0, -0.5}, TypedCase{"99999999999", 2147483647, 99999999999.0}),
-                         [](const auto& info) { return test::case_name(info.param.text); });
-
 TEST(WholeTexts, ShowZeroOnlyWhereAsked) {
     EXPECT_EQ(whole_text(0), "0");
     EXPECT_EQ(whole_text_or_empty(0), "");

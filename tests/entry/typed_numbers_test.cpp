@@ -24,6 +24,9 @@ TEST(TypedDecimal, ReadsPlainNumbersAndRefusesExponentsAndValuesNoFloatHolds) {
         {"  -7.25", -7.25},
         {"+3", 3.0},
         {".5", 0.5},
+        {"-.5", -0.5},
+        {"1-2", 1.0},
+        {"A12", 0.0},
         {"12A", 12.0},   // reading stops at the first other character
         {"1.2.3", 1.2},  // and at a second point
         {"NAN", 0.0},    // no digits: no number, as any other text

@@ -2,6 +2,7 @@
 // defaults, run on a module over a small data directory.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -137,6 +138,73 @@ TEST_F(EntryChecks, ANewRevisionStillMarksTheOrderUnprintedAfterARejectedPass) {
     ASSERT_EQ(check_header(false), 0);
     EXPECT_EQ(header_.revision(), 2);
     EXPECT_EQ(header_.printed(), 'N');
+}
+
+struct UnholdableHeaderCase {
+    int field;
+    const char* text;
+};
+
+// Numbers written with an exponent, and values the header's fields cannot
+// hold (the discount a float, revision and status one byte each), mark
+// their field; nothing not finite or cut to a byte reaches the header.
+TEST_F(EntryChecks, AHeaderNumberItsFieldCannotHoldIsMarked) {
+    const UnholdableHeaderCase cases[] = {
+        {1, "15E0"},  // customer 15 but for the exponent
+        {2, "100E0"},
+        {7, "7E0"},
+        {1, "65551"},  // 15 when cut to 16 bits
+        {12, "9E99"},
+        {12, "1E38"},
+        {12, "-1e5"},
+        {14, "9E99"},
+        {14, "128"},  // a byte holds -128 to 127
+        {14, "-129"},
+        {15, "1E1"},
+        {15, "200"},
+    };
+    for (const UnholdableHeaderCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
+        form_ = order_header_form();
+        header_ = SalesOrderHeader{};
+        header_.set_revision(1);
+        fill_header({{14, "1"}, {c.field, c.text}});
+        EXPECT_EQ(check_header(false), 1);
+        EXPECT_EQ(marked(form_), (std::set<int>{c.field}));
+        EXPECT_TRUE(std::isfinite(header_.discount_pct()));
+        EXPECT_EQ(header_.revision(), 1);
+        EXPECT_EQ(header_.status(), c.field == 15 ? 0 : 10);  // a refused status is not taken
+    }
+}
+
+TEST_F(EntryChecks, TheEdgesOfTheHeaderNumbersAndTextsWithoutANumberAreTaken) {
+    const UnholdableHeaderCase cases[] = {
+        {14, "127"},
+        {14, "-128"},
+        {15, "-128"},
+        {12, "9999999999999999999999999"},  // 25 digits, the most a field holds
+        {12, "inf"},                        // no digits: no number, 0 as for any other text
+        {12, "nan"},
+    };
+    for (const UnholdableHeaderCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
+        form_ = order_header_form();
+        fill_header({{c.field, c.text}});
+        EXPECT_EQ(check_header(false), 0);
+        EXPECT_TRUE(marked(form_).empty());
+        EXPECT_TRUE(std::isfinite(header_.discount_pct()));
+    }
+    EXPECT_EQ(header_.discount_pct(), 0.0f);  // the "nan" of the last case
+    fill_header({{14, "-128"}, {15, "127"}});
+    ASSERT_EQ(check_header(false), 0);
+    EXPECT_EQ(header_.revision(), -128);
+    EXPECT_EQ(header_.status(), 127);
+}
+
+TEST_F(EntryChecks, ACustomerNumberWithAnExponentGivesNoDefaults) {
+    customer_defaults(rig_.m(), form_, customer_, 1, "15E0");
+    EXPECT_EQ(form_[7].value_text(), "");
+    EXPECT_EQ(form_[11].value_text(), "");
 }
 
 TEST_F(EntryChecks, TheCustomerDefaultsFillSalespersonTermsAndDiscount) {

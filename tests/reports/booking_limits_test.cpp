@@ -34,6 +34,20 @@ const CheckCase check_cases[] = {
      {"5/1/9", "02/29/96", "13/01/96", "01/01/60", "", "", ""}},
     {"NumbersOnFile", {"", "", "", "", "15", "7", "200"}, 0, {}, {"", "", "", "", "15", "7", "200"}},
     {"NumbersNotOnFile", {"", "", "", "", "99", "0", "300"}, 2, {5, 6, 7}, {"", "", "", "", "99", "0", "300"}},
+    // Numbers on file but for their exponents, and numbers beyond 16 bits
+    // (65551 is customer 15 cut to 16 bits).
+    {"Exponents", {"", "", "", "", "15E0", "7e0", "200E0"}, 2, {5, 6, 7}, {"", "", "", "", "15E0", "7e0", "200E0"}},
+    {"ExponentsBeyondAnyNumber",
+     {"", "", "", "", "9E99", "1E38", "-1e5"},
+     2,
+     {5, 6, 7},
+     {"", "", "", "", "9E99", "1E38", "-1e5"}},
+    {"BeyondSixteenBits",
+     {"", "", "", "", "65551", "65543", "65736"},
+     2,
+     {5, 6, 7},
+     {"", "", "", "", "65551", "65543", "65736"}},
+    {"NoDigits", {"", "", "", "", "inf", "nan", "-"}, 2, {5, 6, 7}, {"", "", "", "", "inf", "nan", "-"}},
 };
 
 class BookingLimitsCheck : public ::testing::TestWithParam<CheckCase> {};

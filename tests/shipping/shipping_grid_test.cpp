@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qk {
 namespace {
@@ -41,6 +43,47 @@ INSTANTIATE_TEST_SUITE_P(
                       // fit the 22 prompt characters.
                       GridRowCase{"lowest_line_number", -32768, "ABCDEFGHIJKLMNOP", 1, " -32768 ABCDEFGHIJKLMN", "1"}),
     [](const ::testing::TestParamInfo<GridRowCase>& info) { return std::string(info.param.name); });
+
+// The quantities typed into the grid: the whole number of each row ("2.9"
+// ships 2), or the rows marked whose text is written with an exponent or
+// is beyond a whole number of 32 bits.
+TEST(ShippingGridQuantities, AreTheWholeNumbersOfTheRowsOrTheRefusedRowsMarked) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> quantity;
+    };
+    const Case cases[] = {
+        {"10", 10},
+        {"2.9", 2},
+        {"", 0},
+        {"-2", -2},
+        {"2147483647", 2147483647},
+        {"-2147483647", -2147483647},
+        {"inf", 0},  // no digits, no number
+        {"nan", 0},
+        {"9E99", std::nullopt},
+        {"1E38", std::nullopt},
+        {"-1e5", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<entry::FieldDescriptor> rows = {shipping_grid_row(1, "BOLT", 10), shipping_grid_row(2, "NUT", 5)};
+        rows[0].error_mark = 1;  // left from an earlier pass
+        rows[1].set_value(c.text);
+        const std::optional<std::vector<std::int32_t>> got = grid_quantities(rows);
+        EXPECT_EQ(rows[0].error_mark, 0);
+        if (c.quantity) {
+            ASSERT_TRUE(got.has_value());
+            EXPECT_EQ(*got, (std::vector<std::int32_t>{10, *c.quantity}));
+            EXPECT_EQ(rows[1].error_mark, 0);
+        } else {
+            EXPECT_FALSE(got.has_value());
+            EXPECT_EQ(rows[1].error_mark, 1);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace qk
