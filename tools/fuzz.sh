@@ -5,7 +5,8 @@
 # for a set time or for a set number of executions:
 #   sh tools/fuzz.sh [SECONDS] [BUILD]       each target SECONDS seconds
 #   FUZZ_RUNS=N sh tools/fuzz.sh [-] [BUILD] each target N executions
-# JOBS targets run at once (6 when not set). Each prints a line with its
+# JOBS targets run at once (6 when not set); FUZZ_TARGETS names the ones to
+# run (all of fuzz/ when not set). Each prints a line with its
 # executions and the seconds they took. A crash shows the target's report
 # and leaves the input in BUILD/ (the exit code is then 1).
 # Exit code 77 (a skip for CTest) when clang is not installed.
@@ -45,26 +46,31 @@ run_target() {
   echo "$name: $executed executions in $taken s" >"$build/$name.result"
 }
 
-names=""
-for target in "$root"/fuzz/fuzz_*.cpp; do names="$names $(basename "$target" .cpp)"; done
+names="${FUZZ_TARGETS:-}"
+if [ -z "$names" ]; then
+  for target in "$root"/fuzz/fuzz_*.cpp; do names="$names $(basename "$target" .cpp)"; done
+fi
 failed=0
-running=0
-pids=""
+running=""
+# Drops the targets that have ended from the running ones (their exit
+# status counted); a slot is free as soon as any target ends.
+reap() {
+  still=""
+  for pid in $running; do
+    if kill -0 "$pid" 2>/dev/null; then still="$still $pid"; else wait "$pid" || failed=1; fi
+  done
+  running="$still"
+}
 for name in $names; do
   rm -f "$build/$name.result"
+  while [ "$(echo $running | wc -w)" -ge "$jobs" ]; do
+    sleep 1
+    reap
+  done
   run_target "$name" &
-  pids="${pids:+$pids }$!"
-  running=$((running + 1))
-  if [ "$running" -ge "$jobs" ]; then
-    # The oldest target ends before the next one starts.
-    first="${pids%% *}"
-    wait "$first" || failed=1
-    pids="${pids#"$first"}"
-    pids="${pids# }"
-    running=$((running - 1))
-  fi
+  running="$running $!"
 done
-for pid in $pids; do wait "$pid" || failed=1; done
+for pid in $running; do wait "$pid" || failed=1; done
 for name in $names; do cat "$build/$name.result"; done
 if [ "$failed" -ne 0 ]; then
   for name in $names; do
