@@ -5,6 +5,7 @@
 
 #include "entry/entry_numbers.h"
 #include "frame/data_lock_section.h"
+#include "frame/write_refusal.h"
 #include "masters/master_access.h"
 #include "masters/master_entry.h"
 #include "records/salesperson.h"
@@ -44,21 +45,23 @@ float commission_of(const SalespersonRecord& s) {
 // Writes the rates into the salesperson's record as it is on file now:
 // another clerk's order may have changed the bookings since the record was
 // shown, and the commission is worked out from those. A salesperson deleted
-// in the meantime is not written back.
-void store_rates(Module& m, std::int16_t rec, std::int16_t salesperson_no, float booking_rate, float shipping_rate) {
+// in the meantime is not written back. Returns what was written; a write
+// that failed is told by the caller, once the lock is back.
+Written store_rates(Module& m, std::int16_t rec, std::int16_t salesperson_no, float booking_rate,
+                    float shipping_rate) {
     const auto section = lock_data(m);
-    if (!section) return;
+    if (!section) return {};
     SalespersonRecord fresh;
     read_master_record(m, rec, fresh);
     if (fresh.salesperson_no() != salesperson_no) {
         ui::put_text(m.display, "  This is not a valid Salesperson number.");
         ui::beep(m.display, 500, ui::refused_beep_ms);
-        return;
+        return {};
     }
     fresh.set_booking_rate(booking_rate);
     fresh.set_shipping_rate(shipping_rate);
     fresh.set_commission(commission_of(fresh));
-    write_master_record(m, rec, fresh);
+    return store_master_record(m, rec, fresh);
 }
 
 }  // namespace
@@ -73,7 +76,7 @@ void enter_commission_rates(Module& m) {
         ui::put_text(d, "\n\n\r " + current.first_name() + " " + current.last_name() + " ");
         const float booking_rate = ask_rate(m, "\n\n\r Booking Rate (%)", current.booking_rate());
         const float shipping_rate = ask_rate(m, "\n\n\r Shipping Rate (%)", current.shipping_rate());
-        store_rates(m, e.rec, current.salesperson_no(), booking_rate, shipping_rate);
+        tell_refusal(m, store_rates(m, e.rec, current.salesperson_no(), booking_rate, shipping_rate));
         ui::put_text(d, "\n\r");
     }
 }

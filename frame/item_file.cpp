@@ -5,11 +5,11 @@
 #include <span>
 #include <vector>
 
+#include "frame/data_lock_section.h"
 #include "frame/memory_check.h"
 #include "frame/record_access.h"
 #include "platform/chain_walk.h"
 #include "platform/keys.h"
-#include "platform/leave.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
 
@@ -17,9 +17,14 @@ namespace qk {
 
 namespace {
 
+// The run goes on after these notices, so inside a locked section (an
+// order update creating its sales order item) they wait until the lock is
+// back.
 void tell_error(Module& m, const std::string& text) {
-    ui::beep(m.display, 500, ui::error_beep_ms);
-    ui::show_message(m.display, true, "", text);
+    m.data_lock.after_release([&m, text] {
+        ui::beep(m.display, 500, ui::error_beep_ms);
+        ui::show_message(m.display, true, "", text);
+    });
 }
 
 // Reads item rec; false when there is no such record in the file. The file
@@ -36,9 +41,13 @@ bool read_item(Module& m, std::int32_t rec, ItemRecord& record) {
 // The reserved-record guard of development mode: such a write ends the run.
 void guard_reserved_write(Module& m, const ItemRecord& record) {
     if (!m.switches.development_mode || record.item_no_first_byte() != 1) return;
-    ui::put_text(m.display, "\n\r Attempting to Write Item Record with 1st char. 1");
-    m.console().read_key();
-    throw LeaveModule{1};
+    leave_with_notice(
+        m,
+        [&m] {
+            ui::put_text(m.display, "\n\r Attempting to Write Item Record with 1st char. 1");
+            m.console().read_key();
+        },
+        1);
 }
 
 }  // namespace
@@ -203,9 +212,10 @@ std::int16_t store_item(Module& m, std::int32_t rec, ItemRecord& record) {
     // The suite rebuilds its sorted index QKIDX1.DAT from these flags.
     m.config.set_item_sort_stale(1);
     m.config.set_items_added(1);
-    const std::int16_t n = item_record_io(m, ItemIo::write, rec, record);
-    if (n != 0 && rec == 0) add_item_to_tree(m, n, record);
-    return n;
+    const Written written = write_item_record(m, rec, record);
+    if (!written) leave_refused(m, written);
+    if (rec == 0) add_item_to_tree(m, written.rec, record);
+    return written.rec;
 }
 
 }  // namespace qk

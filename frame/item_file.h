@@ -78,8 +78,8 @@ std::optional<Found<ItemRecord>> ask_item_number(Module& m, std::string_view pro
 // Writes an item the module creates or keeps (an item for a sales order):
 // marks the suite's sorted index stale, writes the record at rec (0 = a new
 // item, appended) and, for a new item, hangs it into the tree. The caller
-// starts a new item from a record of zeros. Returns the record number, or
-// 0 when nothing was written.
+// starts a new item from a record of zeros. Returns the record number; a
+// write that fails ends the run (leave_refused).
 std::int16_t store_item(Module& m, std::int32_t rec, ItemRecord& record);
 
 }  // namespace qk

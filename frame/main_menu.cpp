@@ -8,6 +8,7 @@
 #include "frame/memory_check.h"
 #include "platform/keys.h"
 #include "platform/leave.h"
+#include "ui/report.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
@@ -296,6 +297,10 @@ void run_main_menu(Module& m, const Operations& operations) {
         ui::set_cursor(m.display, ui::cursor_normal);
         auto it = operations.find(entry.operation);
         if (it != operations.end() && it->second) it->second(m);
+        // No print job outlives its operation unanswered: one an operation
+        // left open (it printed nothing after the printer's set-up codes)
+        // ends here, and a printer that failed it is told.
+        ui::end_print_job(m.display);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "frame/data_lock_section.h"
 #include "platform/file.h"
-#include "platform/leave.h"
 #include "records/item.h"
 #include "ui/screen_layer.h"
 
@@ -41,15 +41,16 @@ void check_allocation(Module& m, const MemoryBudget::Allocation& block, const st
     const std::uint32_t start = m.memory.start_value();
     const std::uint32_t used = start - m.memory.free_now();
     if (!block.ok() && size != 0) {
-        ui::title_line(d, false, "MEMORY CHECK");
-        ui::set_text_color(d, d.text_color(ui::main_text));
-        put_formatted(d, "\n Not enough memory for \"%s\" array, cannot continue.", name.c_str());
         const std::uint32_t required = used + size;
-        put_formatted(d, "\n\n\r Memory required is  %6lu", static_cast<unsigned long>(required));
-        put_formatted(d, "\n\r Memory available is %6lu", static_cast<unsigned long>(start));
-        put_formatted(d, "\n\r Memory short is     %6lu", static_cast<unsigned long>(required - start));
-        ui::press_any_key(d, false);
-        throw LeaveModule{0};
+        leave_with_notice(m, [&d, name, required, start] {
+            ui::title_line(d, false, "MEMORY CHECK");
+            ui::set_text_color(d, d.text_color(ui::main_text));
+            put_formatted(d, "\n Not enough memory for \"%s\" array, cannot continue.", name.c_str());
+            put_formatted(d, "\n\n\r Memory required is  %6lu", static_cast<unsigned long>(required));
+            put_formatted(d, "\n\r Memory available is %6lu", static_cast<unsigned long>(start));
+            put_formatted(d, "\n\r Memory short is     %6lu", static_cast<unsigned long>(required - start));
+            ui::press_any_key(d, false);
+        });
     }
     if (report && start != 0 && used > 0.8 * start) {
         ui::title_line(d, false, "MEMORY CHECK");

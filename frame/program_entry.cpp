@@ -211,6 +211,7 @@ int run_module(Console& console, Printer& printer, const StartOptions& start, co
         ui::today_shop_day(d);
         run_main_menu(m, operations);
     } catch (const LeaveModule& leave) {
+        show_leaving_notice(leave);
         return leave_to_suite(m, leave.exit_code);
     } catch (const EndModule& end) {
         return end_without_suite(m, end.exit_code);

@@ -28,4 +28,8 @@ struct Written {
 // waiting for a key); nothing for one that was done.
 void tell_refusal(Module& m, const Written& written);
 
+// A write that failed and ends the run: its refusal is told (at once, or
+// once the data lock is back: leave_with_notice) and the module is left.
+[[noreturn]] void leave_refused(Module& m, const Written& written);
+
 }  // namespace qk

@@ -6,6 +6,7 @@
 #include "manual/section_view.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
+#include "ui/report.h"
 #include "ui/screen_layer.h"
 
 namespace qk::manual {
@@ -60,7 +61,7 @@ bool printer_check(ui::Display& d) {
 void print_manual(ui::Display& d) {
     ui::set_cursor(d, ui::cursor_hidden);
     if (!printer_check(d)) {
-        d.printer().end_job();
+        ui::end_print_job(d);
         return;
     }
     ui::title_line(d, false, "PRINTING ORVA MANUAL");
@@ -69,7 +70,7 @@ void print_manual(ui::Display& d) {
         show_section(d, section, true);
         d.printer().put('\f');
     }
-    d.printer().end_job();
+    ui::end_print_job(d);
 }
 
 }  // namespace qk::manual

@@ -88,7 +88,13 @@ Written delete_item_table(Module& m, std::int16_t item_rec, const ItemRecord& ch
         return Written::refused(volume_discount_link_damaged_text);
     VolumeDiscountRecord freed = table;
     freed.set_item_no_first_byte(0);
-    if (write_volume_discount(m, table_rec, freed) == 0) return Written::refused("CAN'T WRITE QKVD.DAT - NOT DELETED");
+    if (write_volume_discount(m, table_rec, freed) == 0) {
+        // A write cut short may have freed the record in part while the item
+        // still links to it: the table is put back as it was.
+        if (write_volume_discount(m, table_rec, table) == 0)
+            return Written::refused("CAN'T WRITE QKVD.DAT - RECORD " + std::to_string(table_rec) + " IS LEFT DAMAGED");
+        return Written::refused("CAN'T WRITE QKVD.DAT - NOT DELETED");
+    }
     return link_item(m, item_rec, *item, 0, table_rec, table, "FREE");
 }
 

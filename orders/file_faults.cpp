@@ -2,21 +2,23 @@
 
 #include <string>
 
-#include "platform/leave.h"
+#include "frame/data_lock_section.h"
 #include "ui/screen_layer.h"
 
 namespace qk {
 
 namespace {
 
+// The notice is shown once the data lock is back (leave_with_notice).
 [[noreturn]] void stop_with(Module& m, const std::string& text) {
-    ui::Display& d = m.display;
-    ui::beep(d, 500, ui::error_beep_ms);
-    ui::set_text_color(d, d.text_color(ui::main_text));
-    d.screen().clear_screen();
-    ui::put_text(d, text);
-    ui::press_any_key(d, false);
-    throw LeaveModule{0};
+    leave_with_notice(m, [&m, text] {
+        ui::Display& d = m.display;
+        ui::beep(d, 500, ui::error_beep_ms);
+        ui::set_text_color(d, d.text_color(ui::main_text));
+        d.screen().clear_screen();
+        ui::put_text(d, text);
+        ui::press_any_key(d, false);
+    });
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "orders/item_io.h"
 
 #include "frame/record_access.h"
+#include "frame/write_refusal.h"
 #include "orders/file_faults.h"
-#include "platform/leave.h"
 
 namespace qk::orders_detail {
 
@@ -11,9 +11,8 @@ void read_item(Module& m, std::int16_t n, ItemRecord& item) { item_record_io(m, 
 void write_item(Module& m, std::int16_t n, const ItemRecord& item) {
     // Record 0 would mean a new item: the links never name it.
     if (n < 1) return;
-    ItemRecord copy = item;
-    // The item file has told the user why the record was not written.
-    if (item_record_io(m, ItemIo::write, n, copy) == 0) throw LeaveModule{0};
+    const Written written = write_item_record(m, n, item);
+    if (!written) leave_refused(m, written);
 }
 
 std::int32_t item_count(Module& m) { return open_read<ItemRecord>(m).count(); }

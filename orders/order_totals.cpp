@@ -1,8 +1,8 @@
 #include "orders/order_totals.h"
 
+#include "frame/write_refusal.h"
 #include "masters/master_access.h"
 #include "orders/linked_records.h"
-#include "platform/leave.h"
 #include "ui/input.h"
 
 namespace qk {
@@ -52,8 +52,8 @@ void book_on_salesperson(OpenFiles& files, std::int16_t rec, double change, Shop
     salesperson.set_bookings(static_cast<float>(static_cast<double>(salesperson.bookings()) + change));
     salesperson.recompute_commission();
     salesperson.set_last_activity_day(today);
-    // The layer has told the user why the record was not written.
-    if (write_master_record(files.module(), rec, salesperson) == 0) throw LeaveModule{0};
+    const Written written = store_master_record(files.module(), rec, salesperson);
+    if (!written) leave_refused(files.module(), written);
 }
 
 bool compute_order_totals(OpenFiles& files, SalesOrderHeader& header, std::span<const OrderLine> lines, ShopDay today) {

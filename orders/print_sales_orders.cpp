@@ -5,8 +5,8 @@
 
 #include "frame/data_lock_section.h"
 #include "frame/record_access.h"
-#include "orders/existing_order_prompt.h"
 #include "orders/order_line_list.h"
+#include "orders/order_number.h"
 #include "orders/receiving_location.h"
 #include "orders/sales_order_document.h"
 #include "orders/sales_order_files.h"
@@ -23,6 +23,17 @@ namespace {
 void tell(Module& m, const std::string& text) {
     ui::beep(m.display, 500, ui::error_beep_ms);
     ui::show_message(m.display, true, "", text);
+}
+
+// The error beep and the message of a print job that ended failed, in a
+// box until a key. The printer's own word on why heads the box when it
+// fits on its frame.
+void tell_printer_failed(Module& m, const std::string& text) {
+    ui::Display& d = m.display;
+    const std::string& why = d.printer().last_failure();
+    ui::beep(d, 500, ui::error_beep_ms);
+    ui::message_box(d, text, d.text_color(ui::input_text), why.size() + 2 <= text.size() ? why : "", 0, 0);
+    ui::press_any_key(d, false);
 }
 
 enum class Mark { marked, gone, busy, write_failed };
@@ -45,14 +56,13 @@ Mark mark_printed(Module& m, std::int16_t rec, const std::string& so_no, SalesOr
 // What a run of the operation has done.
 struct RunOutcome {
     bool sent = false;  // some document went to the printer
-    bool told = false;  // a failure was shown, which ended the run
 };
 
 // Notes one order's result; false when the run is to end.
 bool go_on(RunOutcome& run, PrintResult result) {
     run.sent = run.sent || result == PrintResult::printed || result == PrintResult::printer_failed;
-    run.told = result == PrintResult::not_marked || result == PrintResult::printer_failed;
-    return !run.told;
+    // A failure was shown, which ends the run.
+    return result != PrintResult::not_marked && result != PrintResult::printer_failed;
 }
 
 // Every order new or changed since it was last printed, of the kind the
@@ -79,15 +89,16 @@ RunOutcome print_orders_by_number(Module& m, bool shipped, const ReceivingLocati
     std::string number;
     for (;;) {
         ui::set_text_color(d, d.text_color(ui::input_text));
-        const auto order = prompt_existing_order(m, "\n\r S/O number", number);
-        if (!order) return run;
-        if (shipped && order->record.status() < status_value(SalesOrderStatus::partially_shipped)) {
+        SalesOrderHeader header;
+        const std::int16_t rec = prompt_so_number(m, NumberWanted::existing, "\n\r S/O number", number, header);
+        if (rec == 0) return run;
+        if (shipped && header.status() < status_value(SalesOrderStatus::partially_shipped)) {
             ui::put_text(d, not_shipped_text);
             continue;
         }
         // Read afresh for every order: the clerk may wait long between two.
         OrderReader reader(m);
-        if (!go_on(run, print_sales_order(reader, order->rec, order->record.so_no(), location))) return run;
+        if (!go_on(run, print_sales_order(reader, rec, header.so_no(), location))) return run;
     }
 }
 
@@ -127,7 +138,8 @@ PrintResult print_sales_order(OrderReader& reader, std::int16_t rec, const std::
                                  reader.date_text(header.booked_day())};
     d.printer().write(sales_order_document(doc));
     if (d.printer().flush()) return PrintResult::printed;
-    tell(m, "PRINTER FAILED - S/O " + header.so_no() + " IS MARKED PRINTED, PRINT IT AGAIN");
+    d.printer().end_job();
+    tell_printer_failed(m, "PRINTER FAILED - S/O " + header.so_no() + " IS MARKED PRINTED, PRINT IT AGAIN");
     return PrintResult::printer_failed;
 }
 
@@ -153,9 +165,15 @@ void print_sales_orders(Module& m, bool shipped) {
     const ReceivingLocationRecord* heading = location ? &*location : nullptr;
     const RunOutcome run =
         changed ? print_changed_orders(m, shipped, heading) : print_orders_by_number(m, shipped, heading);
-    // A print command may fail only when it is closed.
-    if (!d.printer().end_job() && run.sent && !run.told)
-        tell(m, "PRINTER FAILED - THE ORDERS MAY NOT HAVE PRINTED, PRINT THEM AGAIN BY NUMBER");
+    if (!run.sent) {
+        // Only the printer's set-up codes went out.
+        ui::end_print_job(d);
+        return;
+    }
+    // A print command may fail only when it is closed, after a run that
+    // ended on another failure too: the orders sent before it are marked.
+    if (!d.printer().end_job())
+        tell_printer_failed(m, "PRINTER FAILED - THE ORDERS MAY NOT HAVE PRINTED, PRINT THEM AGAIN BY NUMBER");
 }
 
 }  // namespace qk

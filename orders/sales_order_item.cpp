@@ -4,11 +4,11 @@
 
 #include "frame/item_file.h"
 #include "frame/record_access.h"
+#include "frame/write_refusal.h"
 #include "orders/file_faults.h"
 #include "orders/item_io.h"
 #include "orders/linked_records.h"
 #include "orders/structure_links.h"
-#include "platform/leave.h"
 #include "records/free_list.h"
 #include "records/item_index.h"
 
@@ -105,8 +105,6 @@ std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t
     case SoItemPlan::Action::reuse_emptied:
         item = new_so_item(m, plan.number, header_rec, header);
         rec = store_item(m, plan.action == SoItemPlan::Action::create ? 0 : plan.rec, item);
-        // The item file has told the user why nothing was written.
-        if (rec == 0) throw LeaveModule{0};
         break;
     case SoItemPlan::Action::refresh:
         item = plan.item;

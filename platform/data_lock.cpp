@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <thread>
+#include <utility>
+
+#include "platform/leave.h"
 
 namespace qk {
 
@@ -49,10 +52,28 @@ std::optional<DataLock::Section> DataLock::acquire(const std::string& folder) {
 }
 
 void DataLock::release() {
-    if (depth_ == 0 || --depth_ > 0 || fd_ < 0) return;
+    if (depth_ == 0 || --depth_ > 0) return;
     // The lock goes back at once; the descriptor stays open for the next
     // section of the operation (close_file ends it).
-    try_lock(fd_, F_UNLCK);
+    if (fd_ >= 0) try_lock(fd_, F_UNLCK);
+    run_after_release();
+}
+
+void DataLock::after_release(std::function<void()> work) {
+    after_release_.push_back(std::move(work));
+    if (depth_ == 0) run_after_release();
+}
+
+void DataLock::run_after_release() {
+    // Taken out first: a piece of work may take a section of its own.
+    std::vector<std::function<void()>> work = std::move(after_release_);
+    after_release_.clear();
+    for (const std::function<void()>& piece : work) {
+        try {
+            piece();
+        } catch (const LeaveModule&) {
+        }
+    }
 }
 
 void DataLock::close_file() {

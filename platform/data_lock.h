@@ -14,8 +14,10 @@
 // the menu is shown again, as every file is.
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qk {
 
@@ -49,6 +51,12 @@ public:
     // program holds it that long or the lock file cannot be made.
     std::optional<Section> acquire(const std::string& folder = ".");
     bool held() const { return depth_ > 0; }
+    // Work for the moment the outermost section has ended and the lock is
+    // back, run in the order given (at once when no section is held): a
+    // notice that waits for a key is shown there, never while the lock is
+    // held. A LeaveModule thrown by it only ends that piece of work: a
+    // section's end cannot end the run.
+    void after_release(std::function<void()> work);
     // Closes the lock file between operations; nothing while a section is
     // held.
     void close_file();
@@ -60,11 +68,13 @@ public:
 
 private:
     void release();
+    void run_after_release();
     std::chrono::milliseconds wait_;
     int fd_ = -1;
     std::string path_;  // the lock file fd_ is open on
     int depth_ = 0;
     bool lock_nothing_ = false;
+    std::vector<std::function<void()>> after_release_;
 };
 
 }  // namespace qk

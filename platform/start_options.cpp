@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace qk {
 
@@ -33,6 +34,51 @@ std::uint32_t budget_of(const std::optional<std::string>& text) {
     return MemoryBudget::default_budget;
 }
 
+#ifndef QK_FAULT_SEAM
+#define QK_FAULT_SEAM 0
+#endif
+
+// "N:KIND": the fault of the n-th write or read (n counted from the start).
+std::optional<std::pair<std::uint64_t, file_faults::Fault>> fault_of(const std::string& text, bool read) {
+    using file_faults::Fault;
+    const std::size_t colon = text.find(':');
+    if (colon == 0 || colon == std::string::npos) return std::nullopt;
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < colon; ++i) {
+        if (text[i] < '0' || text[i] > '9' || n > 0xFFFFFFFFull) return std::nullopt;
+        n = n * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    if (n == 0) return std::nullopt;
+    const std::string kind = text.substr(colon + 1);
+    // A read fails one way only: EIO, nothing read.
+    if (kind == "io") return std::pair{n, Fault::io_error};
+    if (read) return std::nullopt;
+    if (kind == "full") return std::pair{n, Fault::disk_full};
+    if (kind == "short") return std::pair{n, Fault::short_write};
+    if (kind == "crash") return std::pair{n, Fault::crash};
+    return std::nullopt;
+}
+
+void read_faults(const StartOptions::Lookup& variable, const std::string& current_dir, StartOptions& o) {
+    if (const auto text = variable("QK_FAULT_WRITE"); text && !text->empty()) {
+        if (const auto fault = fault_of(*text, false)) {
+            o.faults.fail_write = fault->first;
+            o.faults.write_fault = fault->second;
+        } else {
+            o.errors.push_back("QK_FAULT_WRITE is \"" + *text + "\", not N:io, N:full, N:short or N:crash");
+        }
+    }
+    if (const auto text = variable("QK_FAULT_READ"); text && !text->empty()) {
+        if (const auto fault = fault_of(*text, true)) {
+            o.faults.fail_read = fault->first;
+            o.faults.read_fault = fault->second;
+        } else {
+            o.errors.push_back("QK_FAULT_READ is \"" + *text + "\", not N:io");
+        }
+    }
+    o.fault_count_file = from_start_dir(variable("QK_FAULT_COUNT").value_or(""), current_dir);
+}
+
 bool is_printer_file(const std::string& destination) { return !destination.empty() && destination[0] != '|'; }
 
 }  // namespace
@@ -58,6 +104,7 @@ StartOptions StartOptions::read(const Lookup& variable, const std::string& curre
     o.console.own_escdelay = variable("ESCDELAY").has_value();
     o.console.terminal_type = text("TERM");
     o.development_dir = text("QK_DEVELOPMENT_DIR");
+    if (fault_seam_built()) read_faults(variable, current_dir, o);
     return o;
 }
 
@@ -72,6 +119,8 @@ StartOptions StartOptions::from_environment() {
         },
         current_dir);
 }
+
+bool fault_seam_built() { return QK_FAULT_SEAM != 0; }
 
 bool start_options_usable(const StartOptions& options, const char* program) {
     for (const std::string& error : options.errors) std::fprintf(stderr, "%s: %s\n", program, error.c_str());
@@ -88,6 +137,9 @@ std::vector<std::pair<std::string, std::string>> child_exports(const StartOption
 
 void export_to_children(const StartOptions& options) {
     for (const auto& [name, value] : child_exports(options)) ::setenv(name.c_str(), value.c_str(), 1);
+    // A planned fault is this program's: a program it starts counts its
+    // own writes and is not to fail at the same number.
+    for (const char* name : {"QK_FAULT_WRITE", "QK_FAULT_READ", "QK_FAULT_COUNT"}) ::unsetenv(name);
 }
 
 }  // namespace qk

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
+#include "platform/file_faults.h"
 #include "platform/memory_budget.h"
 
 namespace qk {
@@ -28,6 +29,14 @@ struct StartOptions {
     DriveFolders drives;          // QK_DRIVE_A .. QK_DRIVE_Z
     ConsoleOptions console;       // QK_CONSOLE, QK_TRACE (made absolute), NO_COLOR, QK_BEEP, ESCDELAY, TERM
     std::string development_dir;  // QK_DEVELOPMENT_DIR
+    // The fault the file layer is to act out (QK_FAULT_WRITE "N:KIND" with
+    // KIND io, full, short or crash; QK_FAULT_READ "N:io"), and the file the
+    // program writes its counts of writes and reads to when it ends
+    // (QK_FAULT_COUNT, made absolute): for the fault sweeps of the tests.
+    // Read only in builds with the tests (fault_seam_built); elsewhere the
+    // variables are left alone.
+    file_faults::Plan faults;
+    std::string fault_count_file;
     // Settings that are there but cannot be used, one line each naming the
     // variable: the program says so and ends rather than run on a guess
     // (a wrong QK_TODAY would date every record with the system date).
@@ -43,6 +52,9 @@ struct StartOptions {
     // be told: relative files then stay relative).
     static StartOptions read(const Lookup& variable, const std::string& current_dir);
 };
+
+// True when this build reads the fault variables (a build with the tests).
+bool fault_seam_built();
 
 // Writes each error of the options to standard error after the program's
 // name; true when there was none. A program ends with exit code 2 after

@@ -22,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/gnu_options.h"
 #include "platform/printer.h"
+#include "platform/start_faults.h"
 #include "platform/start_options.h"
 #include "programs/program_usage.h"
 #include "records/history.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
         return *answered;
     const qk::StartOptions start = qk::StartOptions::from_environment();
     if (!qk::start_options_usable(start, "qkmkt")) return 2;
+    qk::arm_start_faults(start);
     // The programs the module starts (in other folders) append to the same
     // trace and print to the same file.
     qk::export_to_children(start);

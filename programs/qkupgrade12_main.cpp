@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/gnu_options.h"
+#include "platform/start_faults.h"
 #include "platform/start_options.h"
 #include "programs/program_usage.h"
 #include "upgrades/data_directory.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return 0;
     const qk::StartOptions start = qk::StartOptions::from_environment();
     if (!qk::start_options_usable(start, "qkupgrade12")) return 2;
+    qk::arm_start_faults(start);
     const std::string dos_path = qk::dos_data_directory(argv[1], argv[2]);
     const qk::DataDirectory directory{dos_path, qk::DosPaths(start.start_dir, start.drives).to_host(dos_path)};
     auto console = qk::open_console("qkupgrade12", start.console);

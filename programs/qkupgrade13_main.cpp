@@ -10,6 +10,7 @@
 #include "platform/dos_path.h"
 #include "platform/gnu_options.h"
 #include "platform/memory_budget.h"
+#include "platform/start_faults.h"
 #include "platform/start_options.h"
 #include "programs/program_usage.h"
 #include "upgrades/data_directory.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return 0;
     const qk::StartOptions start = qk::StartOptions::from_environment();
     if (!qk::start_options_usable(start, "qkupgrade13")) return 2;
+    qk::arm_start_faults(start);
     const std::string dos_path = qk::dos_data_directory(argv[1], argv[2]);
     const qk::DataDirectory directory{dos_path, qk::DosPaths(start.start_dir, start.drives).to_host(dos_path)};
     qk::MemoryBudget memory(start.memory_budget);

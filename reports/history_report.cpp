@@ -71,7 +71,10 @@ public:
         case by_ship_date: by_date(); break;
         default: all(); break;
         }
-        if (printed_ > 0 || stopped_) finish(by == by_so_number);
+        if (printed_ > 0 || stopped_)
+            finish(by == by_so_number);
+        else if (to_printer_)
+            ui::end_print_job(d_);  // the job of the printer's set-up codes
     }
 
 private:
@@ -129,11 +132,14 @@ private:
     // Called when the selection printed something (or was stopped), however
     // the last number typed came out.
     void finish(bool picked_by_number) {
+        bool printed = true;
         if (!picked_by_number)
-            ui::report_end(d_, to_printer_, d_.report.count, stopped_, false);
+            printed = ui::report_end(d_, to_printer_, d_.report.count, stopped_, false) == 0 || !to_printer_;
         else if (to_printer_)
-            end_printed_page();
-        if (with_prices_ && !stopped_) total_page();
+            printed = end_printed_page();
+        // A printer that failed the listing (the user was told) is not
+        // given its total page.
+        if (with_prices_ && !stopped_ && printed) total_page();
     }
 
     void total_page() {
@@ -145,9 +151,10 @@ private:
             ui::press_any_key(d_, false);
     }
 
-    void end_printed_page() {
+    // True when the job was printed; otherwise the user was told.
+    bool end_printed_page() {
         if (!d_.development_mode) d_.printer().write("\f");
-        d_.printer().end_job();
+        return ui::end_print_job(d_);
     }
 
     Module& m_;

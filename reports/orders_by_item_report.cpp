@@ -234,7 +234,7 @@ void orders_by_item_report(Module& m, const InquiryChoice& choice, OpenLinesKind
         if (run.stopped) ui::out_text(d, true, printing_aborted_text);
         ui::out_text(d, true, "\f");
     }
-    if (choice.printer) d.printer().end_job();
+    if (choice.printer) ui::end_print_job(d);
 }
 
 }  // namespace qk

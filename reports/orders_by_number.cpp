@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "orders/existing_order_prompt.h"
+#include "orders/order_number.h"
 #include "orders/sales_order_files.h"
 #include "reports/order_lines_listing.h"
 #include "ui/report.h"
@@ -136,11 +136,10 @@ void show_sales_orders_by_number(Module& m, const InquiryChoice& choice, bool wi
         for (;;) {
             if (!choice.printer) ui::title_line(d, false, title);
             ui::set_text_color(d, d.text_color(ui::input_text));
-            const auto order = prompt_existing_order(m, "\n\r S/O number", number);
-            if (!order) break;
-            if (filter_excludes(choice.filter, order->record)) continue;
             SalesOrderHeader& h = current.items.front();
-            h = order->record;
+            const std::int16_t rec = prompt_so_number(m, NumberWanted::existing, "\n\r S/O number", number, h);
+            if (rec == 0) break;
+            if (filter_excludes(choice.filter, h)) continue;
             if (choice.printer) {
                 if (shown == 0 || with_lines) ui::title_line(d, true, title);
                 ui::out_text(d, true, "\r\n");
@@ -164,7 +163,7 @@ void show_sales_orders_by_number(Module& m, const InquiryChoice& choice, bool wi
             else
                 ui::press_any_key(d, false);
             if (with_lines && h.first_line_link() != 0)
-                show_lines(reader, choice, order->rec, h, title);
+                show_lines(reader, choice, rec, h, title);
             else if (choice.printer)
                 ui::out_text(d, true, std::string(79, '-'));
             ++shown;
@@ -176,7 +175,7 @@ void show_sales_orders_by_number(Module& m, const InquiryChoice& choice, bool wi
         write_total_page(d, choice.printer, totals);
     }
     if (choice.printer && shown > 0 && (total_page || !with_lines)) ui::out_text(d, true, "\f");
-    if (choice.printer) d.printer().end_job();
+    if (choice.printer) ui::end_print_job(d);
 }
 
 }  // namespace qk

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orders/existing_order_prompt.h"
+#include "orders/order_number.h"
 #include "orders/order_line_list.h"
 #include "orders/sales_order_files.h"
 #include "reports/order_lines_listing.h"
@@ -84,13 +84,13 @@ void list_by_number(Module& m, ReportRun& run) {
     ui::title_line(m.display, false, m.display.report.title);
     std::string number;
     for (;;) {
-        const auto order = prompt_existing_order(m, "\n\n\r S/O number", number);
-        if (!order) return;
-        if (order->record.first_line_link() == 0) continue;
-        current.items.front() = order->record;
+        SalesOrderHeader& header = current.items.front();
+        const std::int16_t rec = prompt_so_number(m, NumberWanted::existing, "\n\n\r S/O number", number, header);
+        if (rec == 0) return;
+        if (header.first_line_link() == 0) continue;
         // Read afresh for every order: the clerk may wait long between two.
         OrderReader reader(m);
-        if (!list_order(reader, run, order->rec, current.items.front())) return;
+        if (!list_order(reader, run, rec, header)) return;
     }
 }
 
@@ -159,7 +159,7 @@ void orders_by_so_report(Module& m, const InquiryChoice& choice, OpenLinesKind k
             ui::out_text(d, true, "\f");
         }
     }
-    if (choice.printer) d.printer().end_job();
+    if (choice.printer) ui::end_print_job(d);
 }
 
 }  // namespace qk

@@ -1,8 +1,8 @@
 #include "reports/sales_order_costs.h"
 
-#include <optional>
 #include <string>
 
+#include "orders/order_number.h"
 #include "orders/sales_order_files.h"
 #include "ui/input.h"
 #include "ui/report.h"
@@ -45,29 +45,14 @@ void write_order(Module& m, bool to_printer, const SalesOrderHeader& h, CostTota
     totals.add(h);
 }
 
-// An existing open order by its number, asked until one is found or the
-// answer is empty (nothing then).
-std::optional<Found<SalesOrderHeader>> ask_existing_order(Module& m) {
-    ui::Display& d = m.display;
-    for (;;) {
-        std::string number;
-        if (ui::input_field(d, "\n\n\r Sales Order number", number, 10, true) != 0) return std::nullopt;
-        auto found = find_sales_order(m, number, 0, SoSearchMode::number);
-        if (found) return found;
-        ui::put_text(d, "\n\r This is not a valid Sales Order number.");
-        ui::beep(d, 500, ui::refused_beep_ms);
-        ui::put_text(d, "\n\r");
-    }
-}
-
 // A shipped order by number, left in header; false when the answer is
 // empty. An order not yet shipped has no costs: the user is told and asked
 // again.
 bool ask_shipped_order(Module& m, SalesOrderHeader& header) {
     for (;;) {
-        const auto found = ask_existing_order(m);
-        if (!found) return false;
-        header = found->record;
+        std::string number;
+        if (prompt_so_number(m, NumberWanted::existing, "\n\n\r Sales Order number", number, header) == 0)
+            return false;
         if (shipped(header)) return true;
         ui::put_text(m.display, no_costs_text);
     }

@@ -77,6 +77,9 @@ void so_inquiry_menu(Module& m, bool with_prices) {
         if (output == 2) return;
         choice.printer = output == 1;
         run_entry(m, entry, choice);
+        // A report that printed nothing (nothing selected, Esc at its
+        // first question) still ends the job of the printer's set-up codes.
+        if (choice.printer) ui::end_print_job(m.display);
     }
 }
 

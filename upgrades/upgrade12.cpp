@@ -195,12 +195,19 @@ int convert(UpgradeScreen& screen, const DataDirectory& dir, const OldFiles& old
     screen.write("\n\r Terms File Initialized ");
 
     // The files go in place under the data directory's lock, and only when
-    // nothing was entered in them since the check at the start.
-    DataLock lock;
-    const auto section = lock.acquire(dir.host_path);
-    if (!section) return files_in_use(screen);
-    if (auto output = output_in_use(dir)) return refuse(screen, *output);
-    if (auto failed = files.commit()) return cannot_locate(screen, *failed);
+    // nothing was entered in them since the check at the start. What the
+    // user reads after it waits for a key: it is shown once the lock is back.
+    std::optional<ExistingOutput> in_use;
+    std::optional<std::string> failed;
+    {
+        DataLock lock;
+        const auto section = lock.acquire(dir.host_path);
+        if (!section) return files_in_use(screen);
+        in_use = output_in_use(dir);
+        if (!in_use) failed = files.commit();
+    }
+    if (in_use) return refuse(screen, *in_use);
+    if (failed) return cannot_locate(screen, *failed);
     screen.press_any_key();
     return upgrade_done;
 }

@@ -102,12 +102,22 @@ int write_files(UpgradeScreen& screen, const DataDirectory& dir, const ItemFileI
         return cannot_open(screen, ItemRecord::file_name);
     if (!files.stage(ClassRecord::file_name, dir.file(ClassRecord::file_name), file_image(classes)))
         return cannot_open(screen, ClassRecord::file_name);
-    DataLock lock;
-    const auto section = lock.acquire(dir.host_path);
-    if (!section || !unchanged_since_read(dir, image)) return files_in_use(screen);
-    // Another run may have finished in the meantime.
-    if (exists(dir.file(ClassRecord::file_name))) return already_upgraded(screen);
-    if (auto failed = files.commit()) return cannot_open(screen, *failed);
+    // What the user reads after it waits for a key: it is shown once the
+    // lock is back.
+    bool in_use = false;
+    bool upgraded = false;
+    std::optional<std::string> failed;
+    {
+        DataLock lock;
+        const auto section = lock.acquire(dir.host_path);
+        in_use = !section || !unchanged_since_read(dir, image);
+        // Another run may have finished in the meantime.
+        upgraded = !in_use && exists(dir.file(ClassRecord::file_name));
+        if (!in_use && !upgraded) failed = files.commit();
+    }
+    if (in_use) return files_in_use(screen);
+    if (upgraded) return already_upgraded(screen);
+    if (failed) return cannot_open(screen, *failed);
     return upgrade_done;
 }
 

@@ -39,11 +39,22 @@ Record record_at(const std::string& file_bytes, int n) {
 // account), 200 and 300. Customer 15, the open order and the invoice use
 // terms C; the open order uses customer 15, account 200 and salesperson 7.
 class MaintenanceRun : public ::testing::Test {
-protected:
+public:
     static constexpr std::int16_t inventory_account = 100;
 
-    MaintenanceRun() : install_(dir_.path()) {
-        install_.company_name("ACME TOOLS").inventory_account_no(inventory_account).calendar({1996, 1}, {1996, 12});
+    // The whole installation of these runs, through install (for the runs
+    // that build one of their own, as the fault sweeps do).
+    static void write_installation(suite::Installation& install) {
+        configure(install);
+        install.write();
+        write_module_files(install);
+    }
+
+protected:
+    MaintenanceRun() : install_(dir_.path()) { configure(install_); }
+
+    static void configure(suite::Installation& install) {
+        install.company_name("ACME TOOLS").inventory_account_no(inventory_account).calendar({1996, 1}, {1996, 12});
     }
 
     static CustomerRecord customer_12() {
@@ -107,10 +118,17 @@ protected:
 
     void SetUp() override {
         install_.write();
+        write_module_files(install_);
+    }
+
+    static void write_module_files(suite::Installation& install) {
+        const auto put = [&install](const std::string& name, const std::string& bytes) {
+            test::write_file(install.data_file(name), bytes);
+        };
         put("QKCU.DAT", file_of<CustomerRecord>({CustomerRecord::reserved(), customer_12(), customer_15()}));
         put("QKSP.DAT", file_of<SalespersonRecord>({SalespersonRecord::reserved(), salesperson_7()}));
-        put("QKTM.DAT", file_of<TermsRecord>({TermsRecord::reserved(), terms("N", "NET 30", 30),
-                                              terms("C", "CASH", 0)}));
+        put("QKTM.DAT",
+            file_of<TermsRecord>({TermsRecord::reserved(), terms("N", "NET 30", 30), terms("C", "CASH", 0)}));
         put("QKST.DAT", file_of<SalesTaxRecord>({SalesTaxRecord::reserved(), tax_il()}));
         put("QKSAC.DAT", file_of<MarketingAccountRecord>({MarketingAccountRecord::reserved(),
                                                           account(inventory_account, "INVENTORY"),
@@ -127,7 +145,7 @@ protected:
         put("QKCH.DAT", bytes_of(CommissionHistoryRecord::reserved()));
         InvoiceHeader invoice;
         invoice.set_terms_rec(2);
-        put("QKINV.DAT", test::read_file(install_.data_file("QKINV.DAT")) + bytes_of(invoice));
+        put("QKINV.DAT", test::read_file(install.data_file("QKINV.DAT")) + bytes_of(invoice));
     }
 
     void put(const std::string& name, const std::string& bytes) { test::write_file(install_.data_file(name), bytes); }

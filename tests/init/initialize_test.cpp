@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/data_lock_section.h"
 #include "frame/module.h"
 #include "platform/leave.h"
 #include "records/item.h"
@@ -247,7 +248,16 @@ TEST_F(InitFixture, MessagesFollowEachOtherOneStepAtATime) {
 TEST_F(InitFixture, MissingItemFileLeavesTheModuleAfterTheSalesFiles) {
     // No QKITEM.DAT: the sweep cannot open it; the sales files are already new.
     Module& m = module_with_keys("x", "trace.txt");
-    EXPECT_THROW(initialize_sales_files(m, false), LeaveModule);
+    try {
+        initialize_sales_files(m, false);
+        ADD_FAILURE() << "the module was not left";
+    } catch (const LeaveModule& leave) {
+        // The notice waits for its key on the way out, once the lock of the
+        // initialization is back.
+        EXPECT_FALSE(m.data_lock.held());
+        ASSERT_TRUE(leave.notice);
+        show_leaving_notice(leave);
+    }
     for (const ExpectedFile& expected : expected_files()) {
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(file(expected.name), expected.record0);

@@ -5,8 +5,11 @@
 #include <chrono>
 #include <thread>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/data_lock.h"
+#include "platform/leave.h"
 
 namespace {
 
@@ -133,6 +136,40 @@ TEST_F(DataLockTest, TheLockIsGivenBackAtOnceAndItsFileClosedBetweenOperations) 
     EXPECT_EQ(open_descriptors(), before + 1);
     lock.close_file();
     EXPECT_EQ(open_descriptors(), before);
+}
+
+// Work left for the lock's return runs when the outermost section ends,
+// in order, after the lock is free; outside a section it runs at once. A
+// leave thrown by it does not escape a section's end.
+TEST_F(DataLockTest, WorkForTheLocksReturnRunsOnceTheOutermostSectionHasEnded) {
+    qk::DataLock lock(0ms);
+    std::vector<std::string> done;
+    const auto free_for_others = [this] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            qk::DataLock other(0ms);
+            ::_exit(other.acquire(dir_.string()) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    {
+        auto outer = lock.acquire(dir_.string());
+        ASSERT_TRUE(outer);
+        {
+            auto inner = lock.acquire(dir_.string());
+            lock.after_release([&] { done.push_back(free_for_others() ? "first, lock free" : "first, lock held"); });
+            lock.after_release([&] {
+                done.push_back("second");
+                throw qk::LeaveModule{};
+            });
+        }
+        EXPECT_TRUE(done.empty());
+    }
+    EXPECT_EQ(done, (std::vector<std::string>{"first, lock free", "second"}));
+    lock.after_release([&] { done.push_back("at once"); });
+    EXPECT_EQ(done.back(), "at once");
 }
 
 }  // namespace

@@ -163,5 +163,57 @@ TEST(StartOptions, ConsoleSettings) {
     EXPECT_FALSE(read_from({{"QK_BEEP", "on"}}).console.bell_off);
 }
 
+struct FaultCase {
+    const char* name;
+    const char* variable;
+    const char* value;
+    file_faults::Plan plan;
+    bool refused;  // set, but not a fault: named in the errors
+};
+
+class StartFaults : public ::testing::TestWithParam<FaultCase> {};
+
+// The fault a sweep plans for the file layer: "N:KIND", n from 1.
+TEST_P(StartFaults, AreACountAndAKindOrAnError) {
+    ASSERT_TRUE(fault_seam_built()) << "the tests are built with the seam";
+    const FaultCase& c = GetParam();
+    const StartOptions o = read_from({{c.variable, c.value}});
+    EXPECT_EQ(o.faults.fail_write, c.plan.fail_write);
+    EXPECT_EQ(o.faults.write_fault, c.plan.write_fault);
+    EXPECT_EQ(o.faults.fail_read, c.plan.fail_read);
+    EXPECT_EQ(o.faults.read_fault, c.plan.read_fault);
+    ASSERT_EQ(o.errors.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+        EXPECT_EQ(o.errors[0].find(std::string(c.variable) + " is \"" + c.value + "\""), 0u);
+    }
+}
+
+using file_faults::Fault;
+using file_faults::Plan;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StartFaults,
+    ::testing::Values(FaultCase{"io", "QK_FAULT_WRITE", "3:io", Plan{3, Fault::io_error, 0, Fault::none}, false},
+                      FaultCase{"full", "QK_FAULT_WRITE", "1:full", Plan{1, Fault::disk_full, 0, Fault::none}, false},
+                      FaultCase{"short", "QK_FAULT_WRITE", "12:short", Plan{12, Fault::short_write, 0, Fault::none},
+                                false},
+                      FaultCase{"crash", "QK_FAULT_WRITE", "7:crash", Plan{7, Fault::crash, 0, Fault::none}, false},
+                      FaultCase{"read_io", "QK_FAULT_READ", "5:io", Plan{0, Fault::none, 5, Fault::io_error}, false},
+                      FaultCase{"empty", "QK_FAULT_WRITE", "", Plan{}, false},
+                      FaultCase{"zero", "QK_FAULT_WRITE", "0:io", Plan{}, true},
+                      FaultCase{"no_count", "QK_FAULT_WRITE", ":io", Plan{}, true},
+                      FaultCase{"no_kind", "QK_FAULT_WRITE", "4", Plan{}, true},
+                      FaultCase{"unknown_kind", "QK_FAULT_WRITE", "4:slow", Plan{}, true},
+                      FaultCase{"negative", "QK_FAULT_WRITE", "-4:io", Plan{}, true},
+                      FaultCase{"huge", "QK_FAULT_WRITE", "99999999999999999999999:io", Plan{}, true},
+                      FaultCase{"read_short", "QK_FAULT_READ", "2:short", Plan{}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartOptions, TheFaultCountFileIsTakenFromTheStartDirectory) {
+    EXPECT_EQ(read_from({{"QK_FAULT_COUNT", "counts"}}).fault_count_file, "/start/counts");
+    EXPECT_EQ(read_from({{"QK_FAULT_COUNT", "/tmp/counts"}}).fault_count_file, "/tmp/counts");
+    EXPECT_EQ(read_from({}).fault_count_file, "");
+}
+
 }  // namespace
 }  // namespace qk
