@@ -67,12 +67,18 @@ private:
 };
 
 // Runs one step of a target; the module leaving (a damaged chain, a file
-// it cannot open) ends that step only.
+// it cannot open) ends that step only, after the notice it carries out of
+// a locked section has been shown as the program shows it on the way out.
 template <typename Step>
 void step(Step&& run) {
     try {
         run();
-    } catch (const LeaveModule&) {
+    } catch (const LeaveModule& leave) {
+        if (!leave.notice) return;
+        try {
+            leave.notice();
+        } catch (const LeaveModule&) {
+        }
     }
 }
 
