@@ -59,20 +59,42 @@ seed() {
     QKSOHIN.DAT QKPS.DAT QKPSPTR.DAT QKCAL.DAT
 } | seed fuzz_orders demo
 
+# Writes the bytes printf makes of the format into the file at the offset.
+put() {
+  printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc 2>/dev/null
+}
+
 # Order 2 shipped complete, then by line, on shop day 434; the second with
 # the accounting link opening invoices ('Y' at byte 7 of QKACCFG.DAT).
 cp "$data/QKACCFG.DAT" "$scratch/QKACCFG.DAT"
-printf 'Y' | dd of="$scratch/QKACCFG.DAT" bs=1 seek=7 conv=notrunc 2>/dev/null
-for how in complete by_line; do
-  if [ "$how" = complete ]; then asked='\002\000\000\262\001'; accounting="$data/QKACCFG.DAT"; fi
-  if [ "$how" = by_line ]; then asked='\002\000\001\262\001\001\002'; accounting="$scratch/QKACCFG.DAT"; fi
+put "$scratch/QKACCFG.DAT" 7 'Y'
+shipment_seed() {
   {
-    bytes_part "$asked"
-    data_parts QKSON.DAT QKSOLN.DAT QKSONI.DAT QKITEM.DAT QKWO.DAT QKAL.DAT QKINV.DAT QKINVLN.DAT QKILNPTR.DAT
-    file_part "$accounting"
-    data_parts QKCU.DAT QKSP.DAT QKST.DAT QKTM.DAT QKCAL.DAT
-  } | seed fuzz_shipment "demo_$how"
-done
+    bytes_part "$2"
+    for name in QKSON.DAT QKSOLN.DAT QKSONI.DAT QKITEM.DAT QKWO.DAT QKAL.DAT QKINV.DAT QKINVLN.DAT QKILNPTR.DAT \
+      QKACCFG.DAT QKCU.DAT QKSP.DAT QKST.DAT QKTM.DAT QKCAL.DAT; do
+      if [ -f "$3/$name" ]; then file_part "$3/$name"; else file_part "$data/$name"; fi
+    done
+  } | seed fuzz_shipment "$1"
+}
+mkdir -p "$scratch/plain" "$scratch/invoiced" "$scratch/built"
+shipment_seed demo_complete '\002\000\000\262\001' "$scratch/plain"
+cp "$scratch/QKACCFG.DAT" "$scratch/invoiced/"
+shipment_seed demo_by_line '\002\000\001\262\001\001\002' "$scratch/invoiced"
+
+# The demo has no work order: order 2 is made the order of item 3, built
+# on work order 1 (a new record of QKWO.DAT, "WO1"), whose one allocation
+# (a new record of QKAL.DAT) takes 5 of item 4, 2 of them issued.
+for name in QKSON.DAT QKITEM.DAT QKWO.DAT QKAL.DAT; do cp "$data/$name" "$scratch/built/"; done
+put "$scratch/built/QKSON.DAT" $((2 * 223 + 21)) '\003\000'
+put "$scratch/built/QKITEM.DAT" $((3 * 200 + 179)) '\001\000'
+put "$scratch/built/QKITEM.DAT" $((4 * 200 + 8)) '\001\000'
+put "$scratch/built/QKWO.DAT" 109 'WO1'
+put "$scratch/built/QKWO.DAT" $((109 + 87)) '\001\000'
+put "$scratch/built/QKWO.DAT" $((109 + 108)) '\000'
+put "$scratch/built/QKAL.DAT" 32 '\004\000\001\000\000\000\000\000\000\000\000\000\000\000\240\100\000\000\000\100'
+put "$scratch/built/QKAL.DAT" $((32 + 31)) '\000'
+shipment_seed demo_work_order '\002\000\000\262\001' "$scratch/built"
 
 # The item number of the demo's first item (also typed as a master key),
 # record 1.
