@@ -20,9 +20,13 @@ double extended_price(const SalesOrderLine& line) {
     return rounded(static_cast<double>(line.unit_price()) * static_cast<double>(line.qty_ordered()));
 }
 
+bool customer_pays_tax(const CustomerRecord& customer) {
+    return customer.tax_exempt() != "Y" && customer.tax_rec() != 0;
+}
+
 double order_tax_rate(OpenFiles& files, const SalesOrderHeader& header) {
     const CustomerRecord customer = read_linked_master<CustomerRecord>(files, header.customer_rec());
-    if (customer.tax_exempt() == "Y" || customer.tax_rec() == 0) return 0;
+    if (!customer_pays_tax(customer)) return 0;
     return read_linked_master<SalesTaxRecord>(files, customer.tax_rec()).tax_rate();
 }
 

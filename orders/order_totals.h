@@ -10,6 +10,7 @@
 #include "frame/module.h"
 #include "frame/open_files.h"
 #include "orders/order_chains.h"
+#include "records/customer.h"
 #include "records/sales_order.h"
 #include "ui/dates.h"
 
@@ -18,6 +19,10 @@ namespace qk {
 // unit_price x qty_ordered in double precision, rounded to 2 decimals as
 // "%10.2f" shows it.
 double extended_price(const SalesOrderLine& line);
+
+// Whether the customer's orders bear sales tax: the customer is not exempt
+// and has a tax code.
+bool customer_pays_tax(const CustomerRecord& customer);
 
 // The sales tax percentage of the order: 0 for a customer exempt from tax
 // or without a tax code, else the rate of the customer's tax code, as the

@@ -63,8 +63,42 @@ void Screen::put_char(std::uint8_t code) {
     }
 }
 
+namespace {
+
+// The bytes put_char does not write as glyphs; all four lie below '\r' + 1,
+// which most bytes of a text are not, so one comparison settles them.
+bool is_control(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b <= '\r' && (b == '\n' || b == '\r' || b == '\b' || b == '\a');
+}
+
+// How many of the first bytes of text are glyphs that fit in the room
+// before the row's last column (where a glyph wraps the cursor).
+std::size_t glyph_run(std::string_view text, std::size_t room) {
+    std::size_t n = 0;
+    while (n < text.size() && n < room && !is_control(text[n])) ++n;
+    return n;
+}
+
+}  // namespace
+
+// A run of glyphs that stays off the row's last column is stored without
+// the control-byte and wrap checks of put_char, with the same result: all
+// the programs' text goes through here, a report's progress line once for
+// every line printed.
 void Screen::put_text(std::string_view text) {
-    for (char c : text) put_char(static_cast<std::uint8_t>(c));
+    while (!text.empty()) {
+        const std::size_t run = glyph_run(text, static_cast<std::size_t>(columns - x_));
+        if (run == 0) {
+            put_char(static_cast<std::uint8_t>(text.front()));
+            text.remove_prefix(1);
+            continue;
+        }
+        Cell* cell = &at(x_, y_);
+        for (std::size_t i = 0; i < run; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute_};
+        x_ += static_cast<int>(run);
+        text.remove_prefix(run);
+    }
 }
 
 std::string Screen::row_text(int y, int x, int length) const {

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "masters/master_access.h"
 #include "masters/master_entry.h"
@@ -44,17 +46,49 @@ private:
     std::string& out_;
 };
 
-// Writes one customer with the codes of its terms and sales tax records
-// (record 0, no code, reads as an empty record). The terms and sales tax
-// files stay open for the whole listing.
-void write_customer(OpenFiles& files, bool to_printer, const CustomerRecord& customer) {
-    TermsRecord terms;
-    SalesTaxRecord tax;
-    read_master_record(files, customer.terms_rec(), terms);
-    read_master_record(files, customer.tax_rec(), tax);
-    ui::out_text(files.module().display, to_printer,
-                 customer_list_block(customer, terms.terms_code(), tax.tax_code()));
+// The code of a terms or sales tax record (record 0, no code, reads as an
+// empty record).
+template <typename Record>
+std::string code_of(OpenFiles& files, std::int32_t rec, std::string (Record::*code)() const) {
+    Record record;
+    read_master_record(files, rec, record);
+    return (record.*code)();
 }
+
+// Writes one customer picked by number with the codes of its terms and
+// sales tax records as they stand when it was picked (after a key wait).
+void write_customer(OpenFiles& files, bool to_printer, const CustomerRecord& customer) {
+    const std::string terms = code_of(files, customer.terms_rec(), &TermsRecord::terms_code);
+    const std::string tax = code_of(files, customer.tax_rec(), &SalesTaxRecord::tax_code);
+    ui::out_text(files.module().display, to_printer, customer_list_block(customer, terms, tax));
+}
+
+// The codes of the terms or sales tax records a whole listing names, each
+// record read once: thousands of customers share a few dozen codes. A
+// record number no record can have (0 among them, whose read tells of
+// itself in development mode) is read every time it is named.
+template <typename Record>
+class CodesByRecord {
+public:
+    using Code = std::string (Record::*)() const;
+    explicit CodesByRecord(Code code) : code_(code) {}
+
+    const std::string& operator()(OpenFiles& files, std::int32_t rec) {
+        if (rec <= 0 || rec > max_record_number) {
+            uncached_ = code_of(files, rec, code_);
+            return uncached_;
+        }
+        const auto at = static_cast<std::size_t>(rec);
+        if (at >= codes_.size()) codes_.resize(at + 1);
+        if (!codes_[at]) codes_[at] = code_of(files, rec, code_);
+        return *codes_[at];
+    }
+
+private:
+    Code code_;
+    std::vector<std::optional<std::string>> codes_;  // by record number, once read
+    std::string uncached_;
+};
 
 // Esc typed ahead of a print job stops it before its first customer; the
 // job still ends with the page line and the abort notice.
@@ -70,13 +104,21 @@ void list_whole_file(Module& m, bool to_printer) {
     {
         OpenFiles files(m, OpenFiles::reads_only);
         const MasterTable<CustomerRecord> table = load_master_table<CustomerRecord>(files);
+        CodesByRecord<TermsRecord> terms_codes(&TermsRecord::terms_code);
+        CodesByRecord<SalesTaxRecord> tax_codes(&SalesTaxRecord::tax_code);
+        // One buffer for every customer's lines: its room is kept from one
+        // customer to the next.
+        std::string block;
         d.report.count = table.count();
         ui::title_line(d, false, d.report.title);
         for (const CustomerRecord& customer : table) {
             stopped = ui::report_line(d, to_printer, true, listed, customer_list_screen_items,
                                       customer_list_print_items, "", "");
             if (stopped != 0) break;
-            write_customer(files, to_printer, customer);
+            const std::string& terms = terms_codes(files, customer.terms_rec());
+            block.clear();
+            append_customer_list_block(block, customer, terms, tax_codes(files, customer.tax_rec()));
+            ui::out_text(d, to_printer, block);
             ++listed;
         }
     }
@@ -118,10 +160,15 @@ void list_by_number(Module& m, bool to_printer) {
 
 std::string customer_list_block(const CustomerRecord& c, const std::string& terms_code,
                                 const std::string& tax_code) {
+    std::string block;
+    append_customer_list_block(block, c, terms_code, tax_code);
+    return block;
+}
+
+void append_customer_list_block(std::string& block, const CustomerRecord& c, const std::string& terms_code,
+                                const std::string& tax_code) {
     // Built piece by piece rather than with printf: a listing of a whole
     // customer file formats some 10,000 of these blocks.
-    std::string block;
-    block.reserve(400);
     Line line(block);
     // "\n\r %-32s %-25s    %5d  %5d"
     line.text("\n\r ").left(c.bill_to_name1(), 32).text(" ").left(c.ship_to_name1(), 25).text("    ");
@@ -144,7 +191,6 @@ std::string customer_list_block(const CustomerRecord& c, const std::string& term
     line.text(" ").text(c.ship_to_city_st()).text(" ").text(c.ship_to_zip());
     // "\n\r %-32s %-25s\n\r"
     line.text("\n\r ").left(c.bill_to_phone(), 32).text(" ").left(c.ship_to_phone(), 25).text("\n\r");
-    return block;
 }
 
 void list_customers(Module& m) {

@@ -28,5 +28,8 @@ void list_customers(Module& m);
 // tax records.
 std::string customer_list_block(const CustomerRecord& customer, const std::string& terms_code,
                                 const std::string& tax_code);
+// The same lines appended to block, for a listing that writes thousands.
+void append_customer_list_block(std::string& block, const CustomerRecord& customer, const std::string& terms_code,
+                                const std::string& tax_code);
 
 }  // namespace qk

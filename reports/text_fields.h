@@ -60,10 +60,14 @@ private:
     // times the 7 of 100), and rounding it to a whole number with ties to
     // even is what printf does with the exact value. False for an amount
     // beyond that range (the general conversion writes it).
+    // llrintl rounds in the current rounding mode, as nearbyintl does (the
+    // programs never leave the default, to nearest with ties to even), but
+    // without saving and restoring the floating-point environment around
+    // it, which made nearbyintl the largest single cost of a report line.
     bool cents(double value, std::size_t width) {
         if constexpr (std::numeric_limits<long double>::digits < 60) return false;
         if (!(std::fabs(value) < 1e15)) return false;
-        const auto whole = static_cast<long long>(std::nearbyintl(static_cast<long double>(value) * 100));
+        const long long whole = std::llrintl(static_cast<long double>(value) * 100);
         std::array<char, 24> digits;
         char* end = std::to_chars(digits.data(), digits.data() + digits.size(), whole < 0 ? -whole : whole).ptr;
         std::size_t count = static_cast<std::size_t>(end - digits.data());

@@ -35,6 +35,9 @@ Problems run_rules(const CheckData& d, bool sort_index_stale) {
     check_orders(d, problems);
     check_item_indexes(d, sort_index_stale, problems);
     check_item_links(d, problems);
+    check_item_references(d, problems);
+    check_class_lists(d, problems);
+    check_commissions(d, problems);
     return problems;
 }
 

@@ -43,47 +43,50 @@ void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const Ch
                  std::int32_t owner_rec, const Owner& owner, std::int32_t owner_key, const Loaded<R>& members,
                  Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
     // Where the link being followed is kept: the owner's head, then each
-    // member's next link.
-    std::string file(names.owner_file);
-    std::string field(names.head);
+    // member's next link. Names are made into texts only for a problem.
+    std::string_view file = names.owner_file;
+    std::string_view field = names.head;
     std::int32_t at = owner_rec;
     std::int32_t previous = 0;
     std::int32_t link = (owner.*chain.head)();
     const std::int32_t mark = owner_rec + 1;
+    const std::string_view member_file = names.member_file;
+    const auto add = [&problems](std::string_view in, std::int32_t rec, std::string_view name, std::string what,
+                                 std::string should) {
+        problems.add({std::string(in), rec, std::string(name), std::move(what), std::move(should)});
+    };
     while (link != 0) {
         if (!members.in_range(link)) {
-            problems.add({file, at, field,
-                          "is " + std::to_string(link) + ", outside " + std::string(names.member_file) + " (records 1-" +
-                              std::to_string(members.count() - 1) + ")",
-                          "0 or a record of the file"});
+            add(file, at, field,
+                "is " + std::to_string(link) + ", outside " + std::string(member_file) + " (records 1-" +
+                    std::to_string(members.count() - 1) + ")",
+                "0 or a record of the file");
             return;
         }
         const R& member = members.records[static_cast<std::size_t>(link)];
         if (reached[static_cast<std::size_t>(link)] == mark) {
-            problems.add({file, at, field,
-                          "is " + std::to_string(link) + ", a record already on the chain of " +
-                              std::string(names.owner_file) + " record " + std::to_string(owner_rec) + " (a cycle)",
-                          "0 or a record not yet on the chain"});
+            add(file, at, field,
+                "is " + std::to_string(link) + ", a record already on the chain of " + std::string(names.owner_file) +
+                    " record " + std::to_string(owner_rec) + " (a cycle)",
+                "0 or a record not yet on the chain");
             return;
         }
         if (!live(member)) {
-            problems.add({file, at, field, "is " + std::to_string(link) + ", a free record of " +
-                                               std::string(names.member_file),
-                          "0 or a live record"});
+            add(file, at, field, "is " + std::to_string(link) + ", a free record of " + std::string(member_file),
+                "0 or a live record");
             return;
         }
-        const std::string member_file(names.member_file);
         if (const std::int32_t named = owner_of(member); named != owner_key)
-            problems.add({member_file, link, std::string(names.owner_field),
-                          "is " + std::to_string(named) +
-                              (owner_live(named) ? std::string() : ", not a live record of " + std::string(names.owner_file)) +
-                              ", but the record is on the chain of " + std::string(names.owner_file) + " record " +
-                              std::to_string(owner_rec),
-                          std::to_string(owner_key)});
+            add(member_file, link, names.owner_field,
+                "is " + std::to_string(named) +
+                    (owner_live(named) ? std::string() : ", not a live record of " + std::string(names.owner_file)) +
+                    ", but the record is on the chain of " + std::string(names.owner_file) + " record " +
+                    std::to_string(owner_rec),
+                std::to_string(owner_key));
         if ((member.*chain.prev)() != previous)
-            problems.add({member_file, link, std::string(names.prev),
-                          "is " + std::to_string((member.*chain.prev)()) + ", not the record before it on its chain",
-                          std::to_string(previous)});
+            add(member_file, link, names.prev,
+                "is " + std::to_string((member.*chain.prev)()) + ", not the record before it on its chain",
+                std::to_string(previous));
         reached[static_cast<std::size_t>(link)] = mark;
         file = member_file;
         field = names.next;
@@ -93,14 +96,15 @@ void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const Ch
     }
 }
 
-// Visits the members of a chain that check_chain found sound, in memory;
-// bounded all the same, so a chain it was not given to check cannot hang it.
+// Visits the members of a chain that check_chain found sound, in memory,
+// as visit(record number, member); bounded all the same, so a chain it was
+// not given to check cannot hang it.
 template <typename R, typename Owner, typename Visit>
 void walk_loaded(const LinkedList<R, Owner>& chain, const Loaded<R>& members, const Owner& owner, Visit visit) {
     std::int32_t link = (owner.*chain.head)();
     for (std::int32_t steps = 0; link != 0 && members.in_range(link) && steps < members.count(); ++steps) {
         const R& member = members.records[static_cast<std::size_t>(link)];
-        visit(member);
+        visit(link, member);
         link = (member.*chain.next)();
     }
 }

@@ -55,6 +55,8 @@ CheckData load_check_data(const std::string& data_dir, const Progress& progress)
     load(d.classes, data_dir, progress);
     load(d.volume_discounts, data_dir, progress);
     load(d.salespersons, data_dir, progress);
+    load(d.customers, data_dir, progress);
+    load(d.sales_taxes, data_dir, progress);
     return d;
 }
 

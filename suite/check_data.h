@@ -7,16 +7,19 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "records/allocation.h"
+#include "records/customer.h"
 #include "records/free_list.h"
 #include "records/invoice.h"
 #include "records/item.h"
 #include "records/item_class.h"
 #include "records/item_index.h"
 #include "records/sales_order.h"
+#include "records/sales_tax.h"
 #include "records/salesperson.h"
 #include "records/structure_link.h"
 #include "records/volume_discount.h"
@@ -61,6 +64,8 @@ struct CheckData {
     Loaded<ClassRecord> classes;
     Loaded<VolumeDiscountRecord> volume_discounts;
     Loaded<SalespersonRecord> salespersons;
+    Loaded<CustomerRecord> customers;
+    Loaded<SalesTaxRecord> sales_taxes;
 };
 
 // Reads every file the checks know from the data directory.
@@ -74,6 +79,18 @@ bool is_free_record(const R& record) {
         return record.invoice_rec() == 0;
     else
         return record.is_free();
+}
+
+// A text field of a record where it lies, without a copy: up to its NUL,
+// or all of its bytes.
+template <typename R>
+std::string_view text_in(const R& record, const Field& f) {
+    const char* start = reinterpret_cast<const char*>(record.bytes().data() + f.offset);
+    // A loop the compiler keeps inline: the fields are a few bytes wide and
+    // the checks read them by the hundred thousand.
+    std::size_t length = 0;
+    while (length < f.width && start[length] != 0) ++length;
+    return {start, length};
 }
 
 // A live item: neither empty nor one the suite reserves (first byte 1).

@@ -1,5 +1,7 @@
-// The item indexes and the chains hung from items, work orders, invoices
-// and classes.
+// The sorted item index and the chains hung from items, work orders and
+// invoices.
+#include <algorithm>
+
 #include "suite/check_chains.h"
 #include "suite/check_rules.h"
 
@@ -7,70 +9,28 @@ namespace qk::suite {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-// The node a search for the key ends on, as the module searches: from
-// node 0, smaller keys left, greater and equal right; -1 when the key is
-// not found or the path leaves the file or runs longer than the tree has
-// nodes.
-std::int32_t search_tree(const Loaded<ItemTreeNode>& tree, const std::string& key) {
-    std::int32_t k = 0;
-    for (std::int32_t steps = 0; k >= 0 && k < tree.count() && steps <= tree.count(); ++steps) {
-        const ItemTreeNode& node = tree.records[static_cast<std::size_t>(k)];
-        const int order = key.compare(node.key());
-        if (order == 0) return k;
-        k = order < 0 ? node.left() : node.right();
-        if (k == ItemTreeNode::none || k == 0) return -1;
-    }
-    return -1;
-}
-
-void check_tree(const CheckData& d, Problems& problems) {
-    const std::string item_record(field_name<ItemTreeNode>("item_record"));
-    for (std::int32_t n = 1; n < d.items.count(); ++n) {
-        const ItemRecord& item = d.items.records[static_cast<std::size_t>(n)];
-        if (!live_item(item)) continue;
-        const std::int32_t k = search_tree(d.tree, item.item_no());
-        if (k < 0) {
-            problems.add({ItemRecord::file_name, n, std::string(field_name<ItemRecord>("item_no")),
-                          quoted(item.item_no()) + " is not found through " + d.tree.name,
-                          "found at node " + std::to_string(n + 1)});
-            continue;
-        }
-        const std::int32_t named = d.tree.records[static_cast<std::size_t>(k)].item_record();
-        if (named == n) continue;
-        // Items of the same number: the search finds the first of them.
-        if (d.items.in_range(named) && d.items.records[static_cast<std::size_t>(named)].item_no() == item.item_no())
-            continue;
-        problems.add({d.tree.name, k, item_record,
-                      "is " + std::to_string(named) + ", but the node's key " + quoted(item.item_no()) +
-                          " is the number of " + ItemRecord::file_name + " record " + std::to_string(n),
-                      std::to_string(n)});
-    }
-}
-
-void check_sort_index(const CheckData& d, Problems& problems) {
-    std::int32_t items = 0;
-    for (std::int32_t n = 1; n < d.items.count(); ++n)
-        if (live_item(d.items.records[static_cast<std::size_t>(n)])) ++items;
-    const std::string item_no(field_name<ItemSortEntry>("item_no"));
+void check_sort_index(const CheckData& d, const ItemNumbers& numbers, Problems& problems) {
+    constexpr Field entry_no = field_named(ItemSortEntry::fields, "item_no");
+    const auto items = static_cast<std::int32_t>(
+        std::count_if(numbers.begin(), numbers.end(), [](std::string_view n) { return !n.empty(); }));
+    std::string_view before;
     for (std::int32_t k = 0; k < d.sort_index.count(); ++k) {
         const ItemSortEntry& e = d.sort_index.records[static_cast<std::size_t>(k)];
+        const std::string_view number = text_in(e, entry_no);
         const std::int32_t n = e.item_record();
-        if (!d.items.in_range(n) || !live_item(d.items.records[static_cast<std::size_t>(n)]) ||
-            d.items.records[static_cast<std::size_t>(n)].item_no() != e.item_no()) {
+        if (!d.items.in_range(n) || numbers[static_cast<std::size_t>(n)].empty() ||
+            numbers[static_cast<std::size_t>(n)] != number) {
             problems.add({d.sort_index.name, k, std::string(field_name<ItemSortEntry>("item_record")),
                           "is " + std::to_string(n) + ", not the item " + quoted(e.item_no()),
                           "the record of the item " + quoted(e.item_no())});
             return;
         }
-        if (k > 0 && e.item_no() < d.sort_index.records[static_cast<std::size_t>(k - 1)].item_no()) {
-            problems.add({d.sort_index.name, k, item_no,
-                          quoted(e.item_no()) + " comes after " +
-                              quoted(d.sort_index.records[static_cast<std::size_t>(k - 1)].item_no()),
-                          "in ascending order"});
+        if (k > 0 && number < before) {
+            problems.add({d.sort_index.name, k, std::string(entry_no.name),
+                          quoted(e.item_no()) + " comes after " + quoted(std::string(before)), "in ascending order"});
             return;
         }
+        before = number;
     }
     if (d.sort_index.count() != items)
         problems.add({d.sort_index.name, -1, "", "holds " + std::to_string(d.sort_index.count()) + " entries",
@@ -98,27 +58,13 @@ void check_owned_chains(Problems& problems, const LinkedList<R, Owner>& chain,
     check_unreached(problems, members, reached, names.owner_field, names.owner_file, owner_of, live, owner_live);
 }
 
-void check_volume_discounts(const CheckData& d, Problems& problems) {
-    if (!d.items.present || !d.volume_discounts.present) return;
-    for (std::int32_t n = 1; n < d.items.count(); ++n) {
-        const ItemRecord& item = d.items.records[static_cast<std::size_t>(n)];
-        const std::int32_t link = item.volume_discount_link();
-        if (!live_item(item) || link == 0) continue;
-        const bool fits = d.volume_discounts.in_range(link) &&
-                          d.volume_discounts.records[static_cast<std::size_t>(link)].item_no() == item.item_no();
-        if (!fits)
-            problems.add({ItemRecord::file_name, n, std::string(field_name<ItemRecord>("volume_discount_link")),
-                          "is " + std::to_string(link) + ", not a table of the item " + quoted(item.item_no()),
-                          "0 or the " + std::string(VolumeDiscountRecord::file_name) + " record of the item"});
-    }
-}
-
 }  // namespace
 
 void check_item_indexes(const CheckData& d, bool sort_index_stale, Problems& problems) {
     if (!d.items.present) return;
-    if (d.tree.present) check_tree(d, problems);
-    if (d.sort_index.present && !sort_index_stale) check_sort_index(d, problems);
+    const ItemNumbers numbers = live_item_numbers(d);
+    if (d.tree.present) check_item_tree(d, numbers, problems);
+    if (d.sort_index.present && !sort_index_stale) check_sort_index(d, numbers, problems);
 }
 
 void check_item_links(const CheckData& d, Problems& problems) {
@@ -147,7 +93,6 @@ void check_item_links(const CheckData& d, Problems& problems) {
                         field_name<InvoiceLine>("prev_line_link"), field_name<InvoiceLine>("next_line_link"),
                         field_name<InvoiceLine>("invoice_rec")},
                        d.invoices, d.invoice_lines, [](const InvoiceLine& l) { return l.invoice_rec(); });
-    check_volume_discounts(d, problems);
 }
 
 }  // namespace qk::suite

@@ -1,11 +1,9 @@
 // Orders, their lines and the items' line chains.
 #include <cmath>
-#include <cstdio>
 
 #include "orders/quantities.h"
 #include "suite/check_chains.h"
 #include "suite/check_rules.h"
-#include "ui/input.h"
 
 namespace qk::suite {
 
@@ -34,26 +32,6 @@ bool live_item_rec(const CheckData& d, std::int32_t n) {
     return d.items.in_range(n) && live_item(d.items.records[static_cast<std::size_t>(n)]);
 }
 
-std::string money(double v) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    return text;
-}
-
-// The order's price as the totals compute it: each line's unit price times
-// its ordered quantity, rounded to cents, summed along the order's chain.
-void check_order_price(const CheckData& d, std::int32_t rec, const Header& order, Problems& problems) {
-    double price = 0;
-    walk_loaded(order_line_chain, d.lines, order, [&](const Line& line) {
-        double extended = static_cast<double>(line.unit_price()) * static_cast<double>(line.qty_ordered());
-        ui::round_to_decimals(extended, 2);
-        price += extended;
-    });
-    if (std::fabs(price - order.price()) < 0.005) return;
-    problems.add({Header::file_name, rec, std::string(field_name<Header>("price")),
-                  "is " + money(order.price()) + ", not the sum of its lines", money(price)});
-}
-
 void check_order_chains(const CheckData& d, Problems& problems) {
     Reached reached(d.lines.records.size(), 0);
     const auto line_live = [](const Line& l) { return !l.is_free(); };
@@ -69,7 +47,7 @@ void check_order_chains(const CheckData& d, Problems& problems) {
     if (problems.any_in(Line::file_name) || problems.any_in(Header::file_name)) return;
     for (std::int32_t n = 1; n < d.orders.count(); ++n) {
         const Header& order = d.orders.records[static_cast<std::size_t>(n)];
-        if (!order.is_free()) check_order_price(d, n, order, problems);
+        if (!order.is_free()) check_order_totals(d, n, order, problems);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "suite/check_problems.h"
 
+#include <cstdio>
+
 namespace qk::suite {
 
 std::string problem_line(const Problem& p) {
@@ -9,6 +11,12 @@ std::string problem_line(const Problem& p) {
     line += ": " + p.what;
     if (!p.should.empty()) line += "; should be " + p.should;
     return line;
+}
+
+std::string money_text(double amount) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return text;
 }
 
 void Problems::add(Problem p) {

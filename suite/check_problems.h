@@ -26,6 +26,12 @@ struct Problem {
 // "QKSOLN.DAT record 2 so_rec: is 2, a free record of QKSON.DAT; should be 1"
 std::string problem_line(const Problem& p);
 
+// A text as the problems show it: in double quotes.
+inline std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// An amount of money as the problems show it: two decimals.
+std::string money_text(double amount);
+
 // The problems of one check. A field already reported is not reported a
 // second time, so one planted fault gives one line.
 class Problems {
@@ -35,6 +41,10 @@ public:
     bool empty() const { return problems_.empty(); }
     // True when a problem of the file (any record) has been reported.
     bool any_in(std::string_view file) const;
+    // True when a problem of that field of that record has been reported.
+    bool reported(const std::string& file, std::int32_t record, const std::string& field) const {
+        return seen_.contains({file, record, field});
+    }
 
 private:
     std::vector<Problem> problems_;

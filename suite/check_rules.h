@@ -3,6 +3,9 @@
 // The rules `qksuite check` holds the files of a data directory to. Each
 // adds what it finds to the problems; none writes anything.
 
+#include <string_view>
+#include <vector>
+
 #include "suite/check_data.h"
 #include "suite/check_problems.h"
 
@@ -13,11 +16,27 @@ void check_file_shapes(const CheckData& d, Problems& problems);
 // Orders and their lines both ways, the items' line chains, the items'
 // qty_on_sales_orders and the orders' line totals.
 void check_orders(const CheckData& d, Problems& problems);
+// The money of an order whose chain of lines is sound (price, discount,
+// sales tax and total) against the order totals of its lines.
+void check_order_totals(const CheckData& d, std::int32_t rec, const SalesOrderHeader& order, Problems& problems);
 // The item search tree and, unless it is marked stale, QKIDX1.DAT.
 void check_item_indexes(const CheckData& d, bool sort_index_stale, Problems& problems);
-// Product structure, work order allocations, invoice lines, class lists
-// and the items' volume discount links.
+// The number of each live item record, an empty text for the others:
+// gathered once, so that the index checks do not go through the whole item
+// records again and again.
+using ItemNumbers = std::vector<std::string_view>;
+ItemNumbers live_item_numbers(const CheckData& d);
+// The item search tree QKIDX2.DAT finding every item.
+void check_item_tree(const CheckData& d, const ItemNumbers& numbers, Problems& problems);
+// Product structure, work order allocations and invoice lines.
 void check_item_links(const CheckData& d, Problems& problems);
+// The single links of items: sales order items and their orders both
+// ways, work orders, volume discount tables both ways.
+void check_item_references(const CheckData& d, Problems& problems);
+// The class lists of QKCL.DAT through the items.
+void check_class_lists(const CheckData& d, Problems& problems);
+// Each salesperson's commission against the commission formula.
+void check_commissions(const CheckData& d, Problems& problems);
 
 // A live member that no chain reached: its owner field names a record that
 // is not a live owner, or the owner's chain does not hold it.

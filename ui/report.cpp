@@ -1,10 +1,10 @@
 #include "ui/report.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "platform/keys.h"
 #include "platform/leave.h"
+#include "ui/fixed_text.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
 
@@ -43,31 +43,22 @@ void progress_box(Display& d) {
     d.report.progress_column = x;
 }
 
-// " Printing %2d of %2d ", put together without printf: it is written for
-// every line printed, thousands in a listing of a whole file.
+// " Printing %2d of %2d ": written for every line printed, tens of
+// thousands in a report over every order.
 void show_progress(Display& d, int index) {
-    std::string text = " Printing ";
-    auto number = [&text](int n) {
-        char digits[16];
-        char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        if (end - digits < 2) text += ' ';
-        text.append(digits, static_cast<std::size_t>(end - digits));
-    };
-    number(index + 1);
-    text += " of ";
-    number(static_cast<int>(d.report.count));
-    text += ' ';
+    FixedText<48> text;
+    text.text(" Printing ").number(index + 1, 2).text(" of ").number(d.report.count, 2).text(" ");
     go_to(d, d.report.progress_column, 8);
-    put_text(d, text);
+    put_text(d, text.view());
 }
 
 // The end of a printed page other than the last.
 void page_footer(Display& d) {
     ++d.report.page_number;
-    char text[96];
-    std::snprintf(text, sizeof text, "\n\n%35sPage %d of %d", "", static_cast<int>(d.report.page_number),
-                  static_cast<int>(d.report.page_count));
-    to_printer(d, text);
+    // "\n\n%35sPage %d of %d"
+    FixedText<64> text;
+    text.text("\n\n").spaces(35).text("Page ").number(d.report.page_number).text(" of ").number(d.report.page_count);
+    to_printer(d, text.view());
     form_feed(d);
 }
 

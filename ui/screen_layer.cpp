@@ -10,6 +10,7 @@
 #include "platform/file.h"
 #include "platform/keys.h"
 #include "platform/leave.h"
+#include "ui/fixed_text.h"
 
 namespace qk::ui {
 
@@ -23,20 +24,20 @@ Screen::CursorShape to_screen_shape(int shape) {
     }
 }
 
-// "%*s" with an empty text: a negative width is a left-justified field of
-// that many columns, so either way it is |width| spaces.
-std::string field(int width) { return std::string(static_cast<std::size_t>(width < 0 ? -width : width), ' '); }
+// The line under a printed title line.
+const std::string underline(79, '_');
 
-std::string right_aligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-// The manual viewer shows the year with four digits.
-std::string long_today_text(const Display& d) {
-    CalendarDate t = d.clock.today();
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%d", t.month % 100, t.day % 100, t.year % 10000);
-    return buffer;
+// "%02d/%02d/%02d" of today; the manual viewer shows the year with four
+// digits ("%02d/%02d/%d").
+FixedText<32> date_text(const Display& d, bool long_year) {
+    const CalendarDate t = d.clock.today();
+    FixedText<32> text;
+    text.zero_padded(t.month % 100, 2).text("/").zero_padded(t.day % 100, 2).text("/");
+    if (long_year)
+        text.number(t.year % 10000);
+    else
+        text.zero_padded(t.year % 100, 2);
+    return text;
 }
 
 }  // namespace
@@ -133,45 +134,39 @@ void set_cursor(Display& d, int shape) {
     d.screen().set_cursor_shape(to_screen_shape(shape));
 }
 
-std::string today_text(const Display& d) {
-    CalendarDate t = d.clock.today();
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02d", t.month % 100, t.day % 100, t.year % 100);
-    return buffer;
-}
+std::string today_text(const Display& d) { return std::string(date_text(d, false).view()); }
 
 void title_line(Display& d, bool to_printer, std::string_view title) {
     const bool manual = d.flavor() == Flavor::manual_viewer;
-    const std::string company = manual ? std::string("CORP. NAME HERE") : d.company_name;
+    const std::string_view company = manual ? std::string_view("CORP. NAME HERE") : d.company_name;
     const int t = static_cast<int>(title.size());
     const int c = static_cast<int>(company.size());
     const int dw = (48 - t) / 2;
     const int e = (67 - dw - t - c) / 2;
     const int f = 65 - dw - t - e - c;
 
-    std::string line = "     ";
-    line += manual ? long_today_text(d) : right_aligned(today_text(d), 10);
-    line += field(dw);
-    line += title;
-    line += field(e);
-    line += company;
-    line += field(f);
-    // The widths only add up to 80 while none of them is negative; a title
-    // or name long enough to push one below zero must not spill onto the
-    // next row or past the printer's line.
-    if (line.size() > 80) line.resize(80);
+    // Each "%*s" with an empty text is |width| spaces: a negative width is a
+    // left-justified field of that many columns. The widths only add up to
+    // 80 while none of them is negative; a title or name long enough to
+    // push one below zero must not spill onto the next row or past the
+    // printer's line, so the text is cut at 80.
+    const FixedText<32> date = date_text(d, manual);
+    FixedText<80> line;
+    line.spaces(5);
+    if (!manual) line.spaces(10 - static_cast<int>(date.view().size()));
+    line.text(date.view()).spaces(std::abs(dw)).text(title).spaces(std::abs(e)).text(company).spaces(std::abs(f));
 
     if (to_printer) {
-        d.printer().write(line);
+        d.printer().write(line.view());
         d.printer().write("\r");
-        d.printer().write(std::string(79, '_'));
+        d.printer().write(underline);
         return;
     }
     set_text_color(d, d.text_color(main_text));
     d.screen().clear_screen();
     set_text_color(d, d.text_color(input_text));
     d.screen().go_to(1, 1);
-    d.screen().put_text(line);
+    d.screen().put_text(line.view());
     if (manual) set_text_color(d, d.text_color(main_text));
 }
 

@@ -103,6 +103,19 @@ TEST_F(DemoData, TheScriptRunsThroughWithoutARefusedKeyAndEndsInTheSuitesMenu) {
     EXPECT_EQ(events.back(), "END 0");
 }
 
+// Everything the module wrote while the demo was typed (orders totalled,
+// shipped and closed, bookings and commissions, sales order items, volume
+// discounts) holds together as the suite's check sees it. The one line it
+// reports is the force-closed order's: force closing leaves the item's
+// qty_on_sales_orders as it was, and the check holds that quantity to the
+// open lines.
+TEST_F(DemoData, TheSuitesCheckFindsNothingButTheQuantityAForceCloseLeaves) {
+    const test::RunResult checked = test::run_script("qksuite", {"check", main_}, "");
+    EXPECT_EQ(checked.stdout_text, "QKITEM.DAT record 5 qty_on_sales_orders: is 12, not the open quantity of its "
+                                   "lines; should be 0\n" +
+                                       main_ + "/DATA: 1 problem\n");
+}
+
 TEST_F(DemoData, SalesTaxCodesAndTermsAreStoredInTheOrderTyped) {
     const std::vector<SalesTaxRecord> taxes = live<SalesTaxRecord>("QKST.DAT");
     ASSERT_EQ(taxes.size(), 4u);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/screen.h"
 
 namespace {
@@ -36,6 +39,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenWrite,
         WriteCase{"glyphs_below_32_are_written", 1, 1, "\x01\x18", 3, 1, 2, 1, '\x18'},
         WriteCase{"new_line_and_return_on_row_25_scroll", 1, 25, "A\n\rB", 2, 25, 1, 24, 'A'}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// put_text stores runs of glyphs in one go: the screen it leaves is the one
+// put_char, byte by byte, leaves, at every start column and over the
+// wrap, the scroll and each control byte.
+TEST(Screen, TextLeavesTheScreenThatItsBytesOneByOneLeave) {
+    const std::string texts[] = {
+        "ABC", std::string(85, 'W'), "AB\rCD\nEF\bGH", "X\aY", "\x01\x18\xFF\xC9", " Printing  2 of 12 ",
+        std::string(160, 'L') + "\n\r" + std::string(3, 'T'),
+    };
+    for (const std::string& text : texts) {
+        for (const auto& [x, y] : {std::pair{1, 1}, {40, 8}, {78, 3}, {79, 25}, {80, 25}, {80, 1}}) {
+            qk::Screen whole;
+            qk::Screen bytes;
+            for (qk::Screen* s : {&whole, &bytes}) {
+                s->set_attribute(0x1E);
+                s->go_to(x, y);
+            }
+            whole.put_text(text);
+            for (char c : text) bytes.put_char(static_cast<std::uint8_t>(c));
+            EXPECT_EQ(whole.cursor_x(), bytes.cursor_x()) << text << " at " << x << "," << y;
+            EXPECT_EQ(whole.cursor_y(), bytes.cursor_y()) << text << " at " << x << "," << y;
+            for (int row = 1; row <= qk::Screen::rows; ++row)
+                for (int column = 1; column <= qk::Screen::columns; ++column)
+                    ASSERT_EQ(whole.cell(column, row), bytes.cell(column, row))
+                        << text << " at " << x << "," << y << ": cell " << column << "," << row;
+        }
+    }
+}
 
 TEST(Screen, ClearFillsWithTheCurrentAttributeAndHomes) {
     qk::Screen s;

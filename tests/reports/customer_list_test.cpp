@@ -307,6 +307,45 @@ TEST(CustomerList, PrintedWholeFileMatchesItsBytes) {
     EXPECT_EQ(rig.printed(), expected);
 }
 
+// Customers share their terms and sales tax records; each block shows the
+// codes of its own records, and a record number that names none (0, past
+// the end of the file, negative) shows no code, never the code before it.
+TEST(CustomerList, PrintedWholeFileGivesEachCustomerTheCodesOfItsOwnRecords) {
+    ListingRig rig(std::string(test::print_keys) + "F");
+    const std::vector<CustomerSpec> specs = {{1, "A1", "", "", 1, 2}, {2, "A2", "", "", 2, 1}, {3, "A3", "", "", 1, 2},
+                                             {4, "A4", "", "", 0, 0}, {5, "A5", "", "", 2, 1}, {6, "A6", "", "", 9, 9},
+                                             {7, "A7", "", "", 1, 1}, {8, "A8", "", "", -3, -3}};
+    write_customers(rig, specs);
+    list_customers(rig.m());
+
+    const std::string printed = rig.printed();
+    const char* codes[][2] = {{"N", "NY"}, {"D", "NJ"}, {"N", "NY"}, {"", ""},
+                              {"D", "NJ"}, {"", ""},    {"N", "NJ"}, {"", ""}};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const std::string block = customer_list_block(customer(specs[i]), codes[i][0], codes[i][1]);
+        const std::size_t found = printed.find(block, at);
+        ASSERT_NE(found, std::string::npos) << specs[i].name;
+        at = found + block.size();
+    }
+}
+
+// In development mode a read of record 0 tells of itself and waits for a
+// key: it does so for every customer that names record 0, not only the
+// first.
+TEST(CustomerList, DevelopmentModeTellsOfEveryReadOfRecordZero) {
+    ListingRig rig(std::string(test::print_keys) + "F<Enter><Enter>");
+    rig.m().switches.development_mode = true;
+    write_customers(rig, {{1, "A1", "", "", 0, 1}, {2, "A2", "", "", 1, 1}, {3, "A3", "", "", 0, 2}});
+    list_customers(rig.m());
+
+    const test::Trace trace = rig.trace();
+    // The print keys, F, and one key after each message.
+    ASSERT_EQ(trace.snapshots.size(), 6u);
+    EXPECT_TRUE(trace.snapshots[4].contains("Attempting to read Rec. 0  QKTM.DAT"));
+    EXPECT_TRUE(trace.snapshots[5].contains("Attempting to read Rec. 0  QKTM.DAT"));
+}
+
 TEST(CustomerList, PrintedByNumberListsTheCustomersInTheOrderAskedWithoutACount) {
     ListingRig rig(std::string(test::print_keys) + "N3<Enter>1<Enter><Enter>");
     write_customers(rig, {{1, "ZENITH SUPPLY", "", "", 1, 1}, {3, "ACME", "", "", 2, 2}});

@@ -38,7 +38,7 @@ TEST(QksuiteExport, CsvQuotesPerRfc4180WithIsoDatesAndMoneyInCents) {
     ASSERT_NE(row, std::string::npos) << csv;
     const std::string line = csv.substr(row + 2, csv.find("\r\n", row + 2) - row - 2);
     EXPECT_NE(line.find(",\"RUSH, \"\"FRAGILE\"\"\",1996-01-01,1996-01-02,,"), std::string::npos) << line;
-    EXPECT_NE(line.find(",30.00,0.00,0.00,0.00,30.00,"), std::string::npos) << line;
+    EXPECT_NE(line.find(",30.00,2.50,0.00,0.00,27.50,"), std::string::npos) << line;
     // Four records: the reserved one, two orders and the free record between them.
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5);
 }
