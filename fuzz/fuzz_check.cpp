@@ -62,6 +62,8 @@ suite::CheckData data_of(fuzz::FuzzInput& input) {
     fill(d.invoice_free_list, InvoiceLine::free_list_name, input);
     fill(d.classes, ClassRecord::file_name, input);
     fill(d.salespersons, SalespersonRecord::file_name, input);
+    fill(d.customers, CustomerRecord::file_name, input);
+    fill(d.sales_taxes, SalesTaxRecord::file_name, input);
     return d;
 }
 
