@@ -320,6 +320,24 @@ const LegalState legal_states[] = {
 INSTANTIATE_TEST_SUITE_P(Module, QksuiteCheckLegal, testing::ValuesIn(legal_states),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An empty QKIDX2.DAT (no node 0 to start a search from) finds no item:
+// each is named, and the repair builds the tree again.
+TEST(QksuiteCheck, AnEmptySearchTreeFindsNoItemAndIsRebuilt) {
+    TempDir dir;
+    CheckFixture fixture(dir.path());
+    fixture.write<ItemTreeNode>(ItemTreeNode::file_name, {});
+    RunResult checked = qksuite({"check", dir.path()});
+    EXPECT_EQ(checked.exit_code, 1);
+    EXPECT_EQ(checked.stdout_text,
+              "QKITEM.DAT record 1 item_no: \"BOLT\" is not found through QKIDX2.DAT; should be found at node 2\n"
+              "QKITEM.DAT record 2 item_no: \"NUT\" is not found through QKIDX2.DAT; should be found at node 3\n"
+              "QKITEM.DAT record 3 item_no: \"WASHER\" is not found through QKIDX2.DAT; should be found at node 4\n"
+              "QKITEM.DAT record 4 item_no: \"SO-SO1\" is not found through QKIDX2.DAT; should be found at node 5\n" +
+                  fixture.installation.data_path() + ": 4 problems\n");
+    EXPECT_EQ(qksuite({"check", dir.path(), "--repair"}).exit_code, 0);
+    EXPECT_EQ(qksuite({"check", dir.path()}).exit_code, 0);
+}
+
 TEST(QksuiteCheck, RefusesAMissingDirectoryWithExitCodeTwo) {
     RunResult checked = qksuite({"check", "/nonexistent/qk"});
     EXPECT_EQ(checked.exit_code, 2);
