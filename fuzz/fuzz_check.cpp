@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto fill = [&input]<typename R>(suite::Loaded<R>& file, const char* name) {
         file.name = name;
         file.present = true;
-        file.records = input.records<R>();
+        file.hold(input.records<R>());
         file.bytes = file.records.size() * R::size;
     };
     fill(d.orders, SalesOrderHeader::file_name);

@@ -33,22 +33,22 @@ struct ChainNames {
 // (0 = none yet).
 using Reached = std::vector<std::int32_t>;
 
-// Walks the chain of owner record `owner_rec`. owner_of(member) is the
-// owner the member names (a record number of the owner file, or the key
-// the owner is known by); `owner_key` is this owner's. live(member) tells a
-// live member from a free one.
+// Walks the chain of owner record `owner_rec`, whose head link is `head`.
+// owner_of(member) is the owner the member names (a record number of the
+// owner file, or the key the owner is known by); `owner_key` is this
+// owner's. live(member) tells a live member from a free one.
 // owner_live(key) tells whether the owner a member names is a live one.
 template <typename R, typename Owner, typename OwnerOf, typename Live, typename OwnerLive>
-void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
-                 std::int32_t owner_rec, const Owner& owner, std::int32_t owner_key, const Loaded<R>& members,
-                 Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
+void walk_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
+                std::int32_t owner_rec, std::int32_t head, std::int32_t owner_key, const Loaded<R>& members,
+                Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
     // Where the link being followed is kept: the owner's head, then each
     // member's next link. Names are made into texts only for a problem.
     std::string_view file = names.owner_file;
     std::string_view field = names.head;
     std::int32_t at = owner_rec;
     std::int32_t previous = 0;
-    std::int32_t link = (owner.*chain.head)();
+    std::int32_t link = head;
     const std::int32_t mark = owner_rec + 1;
     const std::string_view member_file = names.member_file;
     const auto add = [&problems](std::string_view in, std::int32_t rec, std::string_view name, std::string what,
@@ -94,6 +94,16 @@ void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const Ch
         previous = link;
         link = (member.*chain.next)();
     }
+}
+
+// The same for an owner whose head link is 0 ends at once, without a call:
+// most owners (items above all) head no chain.
+template <typename R, typename Owner, typename OwnerOf, typename Live, typename OwnerLive>
+void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
+                 std::int32_t owner_rec, std::int32_t head, std::int32_t owner_key, const Loaded<R>& members,
+                 Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
+    if (head != 0)
+        walk_chain(problems, chain, names, owner_rec, head, owner_key, members, reached, owner_of, live, owner_live);
 }
 
 // Visits the members of a chain that check_chain found sound, in memory,

@@ -82,8 +82,8 @@ void check_class_lists(const CheckData& d, Problems& problems) {
     for (std::int32_t c = 1; c < d.classes.count(); ++c) {
         const ClassRecord& list = d.classes.records[static_cast<std::size_t>(c)];
         const std::size_t before = problems.all().size();
-        check_chain(problems, class_item_chain, class_names, c, list, list.class_no(), d.items, reached, class_of,
-                    live_item, class_live);
+        check_chain(problems, class_item_chain, class_names, c, (list.*class_item_chain.head)(), list.class_no(),
+                    d.items, reached, class_of, live_item, class_live);
         damaged[static_cast<std::size_t>(c)] = problems.all().size() != before;
     }
     check_counts(d, reached, damaged, problems);

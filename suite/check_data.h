@@ -4,8 +4,13 @@
 // read whole, once, into memory, so that every rule and every chain walk
 // works on the same picture of the data.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +32,15 @@
 
 namespace qk::suite {
 
+// A file of the data directory as one listing of it found it: its name
+// there, its host path, its size and whether it is a regular file.
+struct ListedFile {
+    std::string name;
+    std::string path;
+    std::uint64_t bytes = 0;
+    bool regular = false;
+};
+
 // One file: its host path, whether it is there, its size and its whole
 // records (a partial last record is left out).
 template <typename R>
@@ -35,10 +49,28 @@ struct Loaded {
     std::string path;
     bool present = false;
     std::uint64_t bytes = 0;
-    std::vector<R> records;
+    // The records where they lie in the bytes read from the file: the check
+    // reads each file with one read into one buffer and makes no copy of any
+    // record (a record is its bytes only, see RecordFile).
+    std::span<const R> records;
 
     std::int32_t count() const { return static_cast<std::int32_t>(records.size()); }
     bool in_range(std::int32_t n) const { return n >= 1 && n < count(); }
+
+    // Takes the first `count` records of `storage` as the file's records.
+    void hold(std::unique_ptr<std::byte[]> storage, std::size_t count) {
+        storage_ = std::move(storage);
+        records = {std::launder(reinterpret_cast<const R*>(storage_.get())), count};
+    }
+    // Takes a copy of records made in memory (the fuzzer's).
+    void hold(std::span<const R> copy) {
+        auto storage = std::make_unique<std::byte[]>(copy.size_bytes());
+        std::memcpy(storage.get(), copy.data(), copy.size_bytes());
+        hold(std::move(storage), copy.size());
+    }
+
+private:
+    std::unique_ptr<std::byte[]> storage_;
 };
 
 // Called with the file's name and record count before a large file is read.
@@ -46,6 +78,8 @@ using Progress = std::function<void(const std::string& file, std::int64_t record
 
 struct CheckData {
     std::string data_dir;
+    // Every entry of the data directory, listed once.
+    std::vector<ListedFile> listing;
     Loaded<SalesOrderHeader> orders;
     Loaded<SalesOrderLine> lines;
     Loaded<FreeRecordEntry> line_free_list;
@@ -70,6 +104,11 @@ struct CheckData {
 
 // Reads every file the checks know from the data directory.
 CheckData load_check_data(const std::string& data_dir, const Progress& progress);
+
+// The entry of the listing named `name`, as the file layer finds a file:
+// that very name, else the first of the same name in another case; none
+// when there is neither.
+const ListedFile* listed_file(const std::vector<ListedFile>& listing, std::string_view name);
 
 // A record that may be taken for a new one. An invoice line names no
 // invoice when it is free.

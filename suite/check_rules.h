@@ -3,6 +3,11 @@
 // The rules `qksuite check` holds the files of a data directory to. Each
 // adds what it finds to the problems; none writes anything.
 
+#include <bit>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -11,28 +16,80 @@
 
 namespace qk::suite {
 
+// A text field of 16 bytes (an item number, a tree key) as two numbers that
+// order as the texts do: the bytes up to the NUL and zeros after them, read
+// big-endian. Chosen for speed: the index checks compare item numbers by
+// the hundred thousand, and two integer comparisons cost far less than a
+// string comparison.
+struct TextKey {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    friend auto operator<=>(const TextKey&, const TextKey&) = default;
+};
+// The key of a text field of a record; f is 16 bytes wide.
+template <typename R>
+TextKey key_in(const R& record, const Field& f) {
+    std::uint64_t half[2];
+    std::memcpy(half, record.bytes().data() + f.offset, sizeof half);
+    // Each half as read (little-endian) up to the first NUL, the bytes
+    // after it cleared, then turned big-endian so that the first character
+    // weighs most.
+    bool ended = false;
+    for (std::uint64_t& h : half) {
+        const std::uint64_t nul_bytes = (h - 0x0101010101010101u) & ~h & 0x8080808080808080u;
+        if (ended) {
+            h = 0;
+        } else if (nul_bytes != 0) {
+            const int kept = std::countr_zero(nul_bytes) / 8 * 8;
+            h = kept == 0 ? 0 : h & (~std::uint64_t{0} >> (64 - kept));
+            ended = true;
+        }
+        h = __builtin_bswap64(h);
+    }
+    return {half[0], half[1]};
+}
+
+// What the rules read of each item record, gathered in one pass over
+// QKITEM.DAT and indexed by record number. Chosen for speed: the item file
+// is the largest of an installation (30,000 records of 200 bytes at the
+// format's limits) and most rules go through every item for a field or
+// two; they read them here, in one table that stays in the cache.
+struct ItemFacts {
+    bool live = false;  // live_item()
+    TextKey number;     // item_no
+    std::int32_t qty_on_sales_orders = 0;
+    std::int16_t first_so_line_link = 0;
+    std::int16_t first_structure_link = 0;
+    std::int16_t first_where_used_link = 0;
+    std::int16_t first_allocation_link = 0;
+    std::int16_t so_link = 0;
+    std::int16_t work_order_link = 0;
+    std::int16_t volume_discount_link = 0;
+};
+using ItemTable = std::vector<ItemFacts>;
+ItemTable item_facts(const Loaded<ItemRecord>& items);
+
 // Record sizes, reserved records 0 and the free-record lists.
 void check_file_shapes(const CheckData& d, Problems& problems);
 // Orders and their lines both ways, the items' line chains, the items'
 // qty_on_sales_orders and the orders' line totals.
-void check_orders(const CheckData& d, Problems& problems);
+void check_orders(const CheckData& d, const ItemTable& items, Problems& problems);
+// What each item's qty_on_sales_orders must hold: the open units of its
+// live order lines, by item record (0 for the records that are no live
+// item).
+std::vector<std::int64_t> open_quantities(const CheckData& d, const ItemTable& items);
 // The money of an order whose chain of lines is sound (price, discount,
 // sales tax and total) against the order totals of its lines.
 void check_order_totals(const CheckData& d, std::int32_t rec, const SalesOrderHeader& order, Problems& problems);
 // The item search tree and, unless it is marked stale, QKIDX1.DAT.
-void check_item_indexes(const CheckData& d, bool sort_index_stale, Problems& problems);
-// The number of each live item record, an empty text for the others:
-// gathered once, so that the index checks do not go through the whole item
-// records again and again.
-using ItemNumbers = std::vector<std::string_view>;
-ItemNumbers live_item_numbers(const CheckData& d);
+void check_item_indexes(const CheckData& d, const ItemTable& items, bool sort_index_stale, Problems& problems);
 // The item search tree QKIDX2.DAT finding every item.
-void check_item_tree(const CheckData& d, const ItemNumbers& numbers, Problems& problems);
+void check_item_tree(const CheckData& d, const ItemTable& items, Problems& problems);
 // Product structure, work order allocations and invoice lines.
-void check_item_links(const CheckData& d, Problems& problems);
+void check_item_links(const CheckData& d, const ItemTable& items, Problems& problems);
 // The single links of items: sales order items and their orders both
 // ways, work orders, volume discount tables both ways.
-void check_item_references(const CheckData& d, Problems& problems);
+void check_item_references(const CheckData& d, const ItemTable& items, Problems& problems);
 // The class lists of QKCL.DAT through the items.
 void check_class_lists(const CheckData& d, Problems& problems);
 // Each salesperson's commission against the commission formula.

@@ -2,7 +2,6 @@
 // module searches, ends on a node of that item.
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "suite/check_rules.h"
@@ -12,29 +11,29 @@ namespace qk::suite {
 namespace {
 
 constexpr Field key_field = field_named(ItemTreeNode::fields, "key");
-constexpr Field item_no_field = field_named(ItemRecord::fields, "item_no");
+static_assert(key_field.width == sizeof(TextKey));
 
 // Where a node lies in the tree: the keys its subtree must hold are at
 // least low (when there is one) and below high (when there is one).
 struct Place {
     std::int32_t node = 0;
-    std::optional<std::string_view> low;
-    std::optional<std::string_view> high;
+    std::optional<TextKey> low;
+    std::optional<TextKey> high;
 };
 
 // A link to a child: -1 and 0 end the path, as in the module's search.
 bool no_child(std::int32_t link) { return link == ItemTreeNode::none || link == 0; }
 
 // Whether a node's key lies within the bounds of its place.
-bool in_place(const Place& at, std::string_view key) {
+bool in_place(const Place& at, const TextKey& key) {
     if (at.low && key < *at.low) return false;
     return !at.high || key < *at.high;
 }
 
 // The key of every node, read out once.
-std::vector<std::string_view> node_keys(const Loaded<ItemTreeNode>& tree) {
-    std::vector<std::string_view> keys(tree.records.size());
-    for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = text_in(tree.records[k], key_field);
+std::vector<TextKey> node_keys(const Loaded<ItemTreeNode>& tree) {
+    std::vector<TextKey> keys(tree.records.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = key_in(tree.records[k], key_field);
     return keys;
 }
 
@@ -42,7 +41,7 @@ std::vector<std::string_view> node_keys(const Loaded<ItemTreeNode>& tree) {
 // its place (smaller keys to the left, greater and equal ones to the
 // right). The nodes reached, or none when the walk found the tree unsound.
 std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tree,
-                                                  const std::vector<std::string_view>& keys) {
+                                                  const std::vector<TextKey>& keys) {
     std::vector<bool> reached(tree.records.size(), false);
     std::vector<Place> places{Place{}};
     while (!places.empty()) {
@@ -51,7 +50,7 @@ std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tr
         if (reached[static_cast<std::size_t>(at.node)]) return std::nullopt;
         reached[static_cast<std::size_t>(at.node)] = true;
         const ItemTreeNode& node = tree.records[static_cast<std::size_t>(at.node)];
-        const std::string_view key = keys[static_cast<std::size_t>(at.node)];
+        const TextKey& key = keys[static_cast<std::size_t>(at.node)];
         if (!in_place(at, key)) return std::nullopt;
         const std::int32_t left = node.left();
         const std::int32_t right = node.right();
@@ -70,23 +69,22 @@ std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tr
 // when this does not hold the items are searched one by one, which names
 // the faults. Linear, and the items are read in file order, not in the
 // order of the walk.
-bool tree_finds_every_item(const CheckData& d, const ItemNumbers& numbers) {
-    const std::vector<std::string_view> keys = node_keys(d.tree);
+bool tree_finds_every_item(const CheckData& d, const ItemTable& items) {
+    const std::vector<TextKey> keys = node_keys(d.tree);
     const std::optional<std::vector<bool>> reached = walk_search_tree(d.tree, keys);
     if (!reached) return false;
     const auto& nodes = d.tree.records;
-    const auto number_of = [&numbers](std::int32_t n) {
-        return n >= 1 && static_cast<std::size_t>(n) < numbers.size() ? numbers[static_cast<std::size_t>(n)]
-                                                                        : std::string_view();
+    const auto live = [&items](std::int32_t n) {
+        return n >= 1 && static_cast<std::size_t>(n) < items.size() && items[static_cast<std::size_t>(n)].live;
     };
     for (std::size_t k = 1; k < nodes.size(); ++k) {
         if (!(*reached)[k]) continue;
-        const std::string_view number = number_of(nodes[k].item_record());
-        if (number.empty() || number != keys[k]) return false;
+        const std::int32_t n = nodes[k].item_record();
+        if (!live(n) || items[static_cast<std::size_t>(n)].number != keys[k]) return false;
     }
-    for (std::size_t n = 1; n < numbers.size(); ++n) {
-        if (numbers[n].empty()) continue;
-        if (n + 1 >= nodes.size() || !(*reached)[n + 1] || keys[n + 1] != numbers[n]) return false;
+    for (std::size_t n = 1; n < items.size(); ++n) {
+        if (!items[n].live) continue;
+        if (n + 1 >= nodes.size() || !(*reached)[n + 1] || keys[n + 1] != items[n].number) return false;
     }
     return true;
 }
@@ -133,15 +131,8 @@ void search_every_item(const CheckData& d, Problems& problems) {
 
 }  // namespace
 
-ItemNumbers live_item_numbers(const CheckData& d) {
-    ItemNumbers numbers(d.items.records.size());
-    for (std::size_t n = 1; n < numbers.size(); ++n)
-        if (live_item(d.items.records[n])) numbers[n] = text_in(d.items.records[n], item_no_field);
-    return numbers;
-}
-
-void check_item_tree(const CheckData& d, const ItemNumbers& numbers, Problems& problems) {
-    if (!tree_finds_every_item(d, numbers)) search_every_item(d, problems);
+void check_item_tree(const CheckData& d, const ItemTable& items, Problems& problems) {
+    if (!tree_finds_every_item(d, items)) search_every_item(d, problems);
 }
 
 }  // namespace qk::suite

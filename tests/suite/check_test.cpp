@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -77,7 +78,7 @@ const PlantedFault planted_faults[] = {
      [](const CheckFixture& f) {
          f.change<ItemRecord>(ItemRecord::file_name, 2, [](ItemRecord& i) { i.set_qty_on_sales_orders(7); });
      },
-     "QKITEM.DAT record 2 qty_on_sales_orders: is 7, not the open quantity of its lines; should be 3", false},
+     "QKITEM.DAT record 2 qty_on_sales_orders: is 7, not the open quantity of its lines; should be 3", true},
     {"TreeNodeForWrongItem",
      [](const CheckFixture& f) {
          f.change<ItemTreeNode>(ItemTreeNode::file_name, 2, [](ItemTreeNode& n) { n.set_item_record(2); });
@@ -311,6 +312,54 @@ const LegalState legal_states[] = {
 
 INSTANTIATE_TEST_SUITE_P(Module, QksuiteCheckLegal, testing::ValuesIn(legal_states),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The bytes of QKITEM.DAT with record n's qty_on_sales_orders set to qty.
+std::string with_quantity(std::string bytes, std::int32_t n, std::int32_t qty) {
+    ItemRecord item;
+    const auto at = static_cast<std::size_t>(n) * ItemRecord::size;
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), ItemRecord::size, item.bytes().begin());
+    item.set_qty_on_sales_orders(qty);
+    std::copy(item.bytes().begin(), item.bytes().end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+}
+
+TEST(QksuiteCheckRepair, SetsTheQuantitiesOnSalesOrdersNamedAndNoOtherByteOfTheItemFile) {
+    TempDir dir;
+    CheckFixture fixture(dir.path());
+    fixture.change<ItemRecord>(ItemRecord::file_name, 1, [](ItemRecord& i) { i.set_qty_on_sales_orders(0); });
+    fixture.change<ItemRecord>(ItemRecord::file_name, 2, [](ItemRecord& i) { i.set_qty_on_sales_orders(7); });
+    const std::string planted = read_file(fixture.file(ItemRecord::file_name));
+    RunResult repaired = qksuite({"check", dir.path(), "--repair"});
+    EXPECT_EQ(repaired.exit_code, 0);
+    EXPECT_EQ(repaired.stdout_text,
+              "QKITEM.DAT record 1 qty_on_sales_orders: is 0, not the open quantity of its lines; should be 15\n"
+              "QKITEM.DAT record 2 qty_on_sales_orders: is 7, not the open quantity of its lines; should be 3\n"
+              "repaired: QKITEM.DAT record 1 qty_on_sales_orders set to 15 (was 0), the open quantity of its lines\n"
+              "repaired: QKITEM.DAT record 2 qty_on_sales_orders set to 3 (was 7), the open quantity of its lines\n"
+              "after the repairs:\n" +
+                  fixture.installation.data_path() + ": the files are sound\n");
+    EXPECT_EQ(read_file(fixture.file(ItemRecord::file_name)), with_quantity(with_quantity(planted, 1, 15), 2, 3));
+    RunResult again = qksuite({"check", dir.path()});
+    EXPECT_EQ(again.exit_code, 0) << again.stdout_text;
+}
+
+// While the lines themselves are in doubt their open quantity is no sure
+// ground: the item file is left as it is.
+TEST(QksuiteCheckRepair, LeavesTheQuantitiesWhileTheLinesHaveProblems) {
+    TempDir dir;
+    CheckFixture fixture(dir.path());
+    fixture.change<ItemRecord>(ItemRecord::file_name, 2, [](ItemRecord& i) { i.set_qty_on_sales_orders(7); });
+    fixture.change<SalesOrderLine>(SalesOrderLine::file_name, 3, [](SalesOrderLine& l) { l.set_prev_line_link(2); });
+    const std::string planted = read_file(fixture.file(ItemRecord::file_name));
+    RunResult repaired = qksuite({"check", dir.path(), "--repair"});
+    EXPECT_EQ(repaired.exit_code, 1);
+    EXPECT_NE(repaired.stdout_text.find("not repaired: QKITEM.DAT qty_on_sales_orders, while QKSOLN.DAT has problems "
+                                        "of its own\n"),
+              std::string::npos)
+        << repaired.stdout_text;
+    EXPECT_EQ(repaired.stdout_text.find("repaired: QKITEM.DAT record"), std::string::npos) << repaired.stdout_text;
+    EXPECT_EQ(read_file(fixture.file(ItemRecord::file_name)), planted);
+}
 
 TEST(QksuiteCheck, RefusesAMissingDirectoryWithExitCodeTwo) {
     RunResult checked = qksuite({"check", "/nonexistent/qk"});
