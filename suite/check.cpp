@@ -37,7 +37,7 @@ Problems run_rules(const CheckData& d, bool sort_index_stale) {
     check_item_indexes(d, items, sort_index_stale, problems);
     check_item_links(d, items, problems);
     check_item_references(d, items, problems);
-    check_class_lists(d, problems);
+    check_class_lists(d, items, problems);
     check_commissions(d, problems);
     return problems;
 }

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/file.h"
 #include "platform/record_file.h"
@@ -30,31 +31,37 @@ std::vector<ListedFile> list_directory(const std::string& data_dir) {
     return listing;
 }
 
-template <typename R>
-void load(Loaded<R>& file, const std::vector<ListedFile>& listing, const std::string& data_dir,
-          const std::string& name, const Progress& progress) {
-    file.name = name;
-    const ListedFile* found = listed_file(listing, name);
-    file.path = found ? found->path : in_dir(data_dir, name);
-    if (!found || !found->regular) return;
-    auto records = RecordFile<R>::open(file.path, File::Mode::read);
-    if (!records) throw SuiteError("cannot open " + file.path);
-    file.present = true;
-    file.bytes = records->file().size();
-    const auto count = static_cast<std::size_t>(records->count());
-    if (progress && records->count() > large_file_records) progress(name, records->count());
-    // Left uninitialised: the read fills what is kept.
-    std::unique_ptr<std::byte[]> storage(new std::byte[count * R::size]);
-    const std::size_t got =
-        records->file().read_at(0, std::span(reinterpret_cast<std::uint8_t*>(storage.get()), count * R::size));
-    file.hold(std::move(storage), got / R::size);
+// Calls visit(file, name) for each file the check reads, in one order.
+template <typename Visit>
+void for_each_file(CheckData& d, Visit visit) {
+    visit(d.orders, SalesOrderHeader::file_name);
+    visit(d.lines, SalesOrderLine::file_name);
+    visit(d.line_free_list, SalesOrderLine::free_list_name);
+    visit(d.nonstock, NonInventoryRecord::file_name);
+    visit(d.items, ItemRecord::file_name);
+    visit(d.tree, ItemTreeNode::file_name);
+    visit(d.sort_index, ItemSortEntry::file_name);
+    visit(d.structure, StructureLinkRecord::file_name);
+    visit(d.structure_free_list, StructureLinkRecord::free_list_name);
+    visit(d.work_orders, WorkOrderRecord::file_name);
+    visit(d.allocations, AllocationRecord::file_name);
+    visit(d.allocation_free_list, AllocationRecord::free_list_name);
+    visit(d.invoices, InvoiceHeader::file_name);
+    visit(d.invoice_lines, InvoiceLine::file_name);
+    visit(d.invoice_free_list, InvoiceLine::free_list_name);
+    visit(d.classes, ClassRecord::file_name);
+    visit(d.volume_discounts, VolumeDiscountRecord::file_name);
+    visit(d.salespersons, SalespersonRecord::file_name);
+    visit(d.customers, CustomerRecord::file_name);
+    visit(d.sales_taxes, SalesTaxRecord::file_name);
 }
 
-template <typename R>
-void load(Loaded<R>& file, const std::vector<ListedFile>& listing, const std::string& data_dir,
-          const Progress& progress) {
-    load(file, listing, data_dir, R::file_name, progress);
-}
+// A file opened for the load, and where its whole records go in the buffer.
+struct OpenedFile {
+    File file;
+    std::size_t offset = 0;
+    std::size_t bytes = 0;
+};
 
 }  // namespace
 
@@ -69,31 +76,40 @@ const ListedFile* listed_file(const std::vector<ListedFile>& listing, std::strin
     return other_case;
 }
 
+// Every file is opened first, then all are read into one buffer: one
+// allocation the size of the data, which the allocator keeps for the next
+// check of the process rather than handing fresh pages for each file.
 CheckData load_check_data(const std::string& data_dir, const Progress& progress) {
     CheckData d;
     d.data_dir = data_dir;
     d.listing = list_directory(data_dir);
-    const auto& l = d.listing;
-    load(d.orders, l, data_dir, progress);
-    load(d.lines, l, data_dir, progress);
-    load(d.line_free_list, l, data_dir, SalesOrderLine::free_list_name, progress);
-    load(d.nonstock, l, data_dir, progress);
-    load(d.items, l, data_dir, progress);
-    load(d.tree, l, data_dir, progress);
-    load(d.sort_index, l, data_dir, progress);
-    load(d.structure, l, data_dir, progress);
-    load(d.structure_free_list, l, data_dir, StructureLinkRecord::free_list_name, progress);
-    load(d.work_orders, l, data_dir, progress);
-    load(d.allocations, l, data_dir, progress);
-    load(d.allocation_free_list, l, data_dir, AllocationRecord::free_list_name, progress);
-    load(d.invoices, l, data_dir, progress);
-    load(d.invoice_lines, l, data_dir, progress);
-    load(d.invoice_free_list, l, data_dir, InvoiceLine::free_list_name, progress);
-    load(d.classes, l, data_dir, progress);
-    load(d.volume_discounts, l, data_dir, progress);
-    load(d.salespersons, l, data_dir, progress);
-    load(d.customers, l, data_dir, progress);
-    load(d.sales_taxes, l, data_dir, progress);
+    std::vector<std::optional<OpenedFile>> opened;
+    std::size_t total = 0;
+    for_each_file(d, [&]<typename R>(Loaded<R>& file, const std::string& name) {
+        file.name = name;
+        const ListedFile* found = listed_file(d.listing, name);
+        file.path = found ? found->path : in_dir(data_dir, name);
+        opened.emplace_back();
+        if (!found || !found->regular) return;
+        auto records = RecordFile<R>::open(file.path, File::Mode::read);
+        if (!records) throw SuiteError("cannot open " + file.path);
+        file.present = true;
+        file.bytes = records->file().size();
+        if (progress && records->count() > large_file_records) progress(name, records->count());
+        const std::size_t bytes = static_cast<std::size_t>(records->count()) * R::size;
+        opened.back() = OpenedFile{std::move(records->file()), total, bytes};
+        total += bytes;
+    });
+    // Left uninitialised: each read fills what is kept of its part.
+    const std::shared_ptr<std::byte[]> buffer(new std::byte[total]);
+    std::size_t k = 0;
+    for_each_file(d, [&]<typename R>(Loaded<R>& file, const std::string&) {
+        const std::optional<OpenedFile>& o = opened[k++];
+        if (!o) return;
+        const std::size_t got =
+            o->file.read_at(0, std::span(reinterpret_cast<std::uint8_t*>(buffer.get() + o->offset), o->bytes));
+        file.hold(buffer, o->offset, got / R::size);
+    });
     return d;
 }
 

@@ -50,27 +50,29 @@ struct Loaded {
     bool present = false;
     std::uint64_t bytes = 0;
     // The records where they lie in the bytes read from the file: the check
-    // reads each file with one read into one buffer and makes no copy of any
-    // record (a record is its bytes only, see RecordFile).
+    // reads every file with one read into one buffer for all of them and
+    // makes no copy of any record (a record is its bytes only, see
+    // RecordFile).
     std::span<const R> records;
 
     std::int32_t count() const { return static_cast<std::int32_t>(records.size()); }
     bool in_range(std::int32_t n) const { return n >= 1 && n < count(); }
 
-    // Takes the first `count` records of `storage` as the file's records.
-    void hold(std::unique_ptr<std::byte[]> storage, std::size_t count) {
-        storage_ = std::move(storage);
-        records = {std::launder(reinterpret_cast<const R*>(storage_.get())), count};
+    // Takes the `count` records at byte `offset` of the buffer as the
+    // file's records.
+    void hold(std::shared_ptr<const std::byte[]> buffer, std::size_t offset, std::size_t count) {
+        buffer_ = std::move(buffer);
+        records = {std::launder(reinterpret_cast<const R*>(buffer_.get() + offset)), count};
     }
     // Takes a copy of records made in memory (the fuzzer's).
     void hold(std::span<const R> copy) {
-        auto storage = std::make_unique<std::byte[]>(copy.size_bytes());
-        std::memcpy(storage.get(), copy.data(), copy.size_bytes());
-        hold(std::move(storage), copy.size());
+        std::shared_ptr<std::byte[]> buffer(new std::byte[copy.size_bytes()]);
+        if (!copy.empty()) std::memcpy(buffer.get(), copy.data(), copy.size_bytes());
+        hold(std::move(buffer), 0, copy.size());
     }
 
 private:
-    std::unique_ptr<std::byte[]> storage_;
+    std::shared_ptr<const std::byte[]> buffer_;
 };
 
 // Called with the file's name and record count before a large file is read.

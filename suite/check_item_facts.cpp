@@ -26,6 +26,9 @@ ItemTable item_facts(const Loaded<ItemRecord>& items) {
         facts.so_link = item.so_link();
         facts.work_order_link = item.work_order_link();
         facts.volume_discount_link = item.volume_discount_link();
+        facts.class_no = item.class_no();
+        facts.prev_in_class = item.prev_in_class();
+        facts.next_in_class = item.next_in_class();
     }
     return table;
 }

@@ -26,27 +26,27 @@ struct TextKey {
     std::uint64_t low = 0;
     friend auto operator<=>(const TextKey&, const TextKey&) = default;
 };
-// The key of a text field of a record; f is 16 bytes wide.
+// The bytes of a big-endian word before its first NUL, the rest cleared;
+// the whole word when it holds no NUL.
+constexpr std::uint64_t before_nul(std::uint64_t word) {
+    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7f;
+    // 0x80 in every byte of the word that is 0, nothing elsewhere.
+    const std::uint64_t nul = ~(((word & low7) + low7) | word | low7);
+    const int kept = std::countl_zero(nul);  // 8 x the bytes before the NUL; 64 when none
+    return kept == 0 ? 0 : word & (~std::uint64_t{0} << (64 - kept));
+}
+
+// The key of a text field of a record; f is 16 bytes wide. Kept inline:
+// the walks take a key at each step.
 template <typename R>
-TextKey key_in(const R& record, const Field& f) {
+[[gnu::always_inline]] inline TextKey key_in(const R& record, const Field& f) {
     std::uint64_t half[2];
     std::memcpy(half, record.bytes().data() + f.offset, sizeof half);
-    // Each half as read (little-endian) up to the first NUL, the bytes
-    // after it cleared, then turned big-endian so that the first character
-    // weighs most.
-    bool ended = false;
-    for (std::uint64_t& h : half) {
-        const std::uint64_t nul_bytes = (h - 0x0101010101010101u) & ~h & 0x8080808080808080u;
-        if (ended) {
-            h = 0;
-        } else if (nul_bytes != 0) {
-            const int kept = std::countr_zero(nul_bytes) / 8 * 8;
-            h = kept == 0 ? 0 : h & (~std::uint64_t{0} >> (64 - kept));
-            ended = true;
-        }
-        h = __builtin_bswap64(h);
-    }
-    return {half[0], half[1]};
+    // Big-endian, so that the first character weighs most.
+    const std::uint64_t high = before_nul(__builtin_bswap64(half[0]));
+    const std::uint64_t low = before_nul(__builtin_bswap64(half[1]));
+    // The second half counts only when the first holds no NUL.
+    return {high, (high & 0xff) != 0 ? low : 0};
 }
 
 // What the rules read of each item record, gathered in one pass over
@@ -65,6 +65,9 @@ struct ItemFacts {
     std::int16_t so_link = 0;
     std::int16_t work_order_link = 0;
     std::int16_t volume_discount_link = 0;
+    std::int16_t class_no = 0;
+    std::int16_t prev_in_class = 0;
+    std::int16_t next_in_class = 0;
 };
 using ItemTable = std::vector<ItemFacts>;
 ItemTable item_facts(const Loaded<ItemRecord>& items);
@@ -91,7 +94,7 @@ void check_item_links(const CheckData& d, const ItemTable& items, Problems& prob
 // ways, work orders, volume discount tables both ways.
 void check_item_references(const CheckData& d, const ItemTable& items, Problems& problems);
 // The class lists of QKCL.DAT through the items.
-void check_class_lists(const CheckData& d, Problems& problems);
+void check_class_lists(const CheckData& d, const ItemTable& items, Problems& problems);
 // Each salesperson's commission against the commission formula.
 void check_commissions(const CheckData& d, Problems& problems);
 

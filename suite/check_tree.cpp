@@ -14,11 +14,13 @@ constexpr Field key_field = field_named(ItemTreeNode::fields, "key");
 static_assert(key_field.width == sizeof(TextKey));
 
 // Where a node lies in the tree: the keys its subtree must hold are at
-// least low (when there is one) and below high (when there is one).
+// least low (the smallest key, all zeros, when there is no bound below)
+// and below high (when there is one).
 struct Place {
+    TextKey low;
+    TextKey high;
     std::int32_t node = 0;
-    std::optional<TextKey> low;
-    std::optional<TextKey> high;
+    bool bounded_above = false;
 };
 
 // A link to a child: -1 and 0 end the path, as in the module's search.
@@ -26,38 +28,40 @@ bool no_child(std::int32_t link) { return link == ItemTreeNode::none || link == 
 
 // Whether a node's key lies within the bounds of its place.
 bool in_place(const Place& at, const TextKey& key) {
-    if (at.low && key < *at.low) return false;
-    return !at.high || key < *at.high;
+    return at.low <= key && (!at.bounded_above || key < at.high);
 }
 
-// The key of every node, read out once.
-std::vector<TextKey> node_keys(const Loaded<ItemTreeNode>& tree) {
-    std::vector<TextKey> keys(tree.records.size());
-    for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = key_in(tree.records[k], key_field);
-    return keys;
-}
+// A node's key.
+[[gnu::always_inline]] inline TextKey key_of(const ItemTreeNode& node) { return key_in(node, key_field); }
 
 // One walk over the tree from node 0: every node reached once, its key in
 // its place (smaller keys to the left, greater and equal ones to the
 // right). The nodes reached, or none when the walk found the tree unsound.
-std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tree,
-                                                  const std::vector<TextKey>& keys) {
-    std::vector<bool> reached(tree.records.size(), false);
-    std::vector<Place> places{Place{}};
-    while (!places.empty()) {
-        const Place at = places.back();
-        places.pop_back();
+std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tree) {
+    if (tree.records.empty()) return std::nullopt;
+    std::vector<char> reached(tree.records.size(), 0);
+    // The places still to visit, as a stack: about two for each level of
+    // the tree, so it seldom grows.
+    std::vector<Place> places(64);
+    std::size_t waiting = 0;
+    const auto push = [&places, &waiting](const Place& place) {
+        if (waiting == places.size()) places.resize(2 * places.size());
+        places[waiting++] = place;
+    };
+    push(Place{});
+    while (waiting > 0) {
+        const Place at = places[--waiting];
         if (reached[static_cast<std::size_t>(at.node)]) return std::nullopt;
-        reached[static_cast<std::size_t>(at.node)] = true;
+        reached[static_cast<std::size_t>(at.node)] = 1;
         const ItemTreeNode& node = tree.records[static_cast<std::size_t>(at.node)];
-        const TextKey& key = keys[static_cast<std::size_t>(at.node)];
+        const TextKey key = key_of(node);
         if (!in_place(at, key)) return std::nullopt;
         const std::int32_t left = node.left();
         const std::int32_t right = node.right();
         if ((!no_child(left) && !tree.in_range(left)) || (!no_child(right) && !tree.in_range(right)))
             return std::nullopt;
-        if (!no_child(left)) places.push_back({left, at.low, key});
-        if (!no_child(right)) places.push_back({right, key, at.high});
+        if (!no_child(left)) push({at.low, key, left, true});
+        if (!no_child(right)) push({key, at.high, right, at.bounded_above});
     }
     return reached;
 }
@@ -70,8 +74,7 @@ std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tr
 // the faults. Linear, and the items are read in file order, not in the
 // order of the walk.
 bool tree_finds_every_item(const CheckData& d, const ItemTable& items) {
-    const std::vector<TextKey> keys = node_keys(d.tree);
-    const std::optional<std::vector<bool>> reached = walk_search_tree(d.tree, keys);
+    const std::optional<std::vector<char>> reached = walk_search_tree(d.tree);
     if (!reached) return false;
     const auto& nodes = d.tree.records;
     const auto live = [&items](std::int32_t n) {
@@ -80,11 +83,11 @@ bool tree_finds_every_item(const CheckData& d, const ItemTable& items) {
     for (std::size_t k = 1; k < nodes.size(); ++k) {
         if (!(*reached)[k]) continue;
         const std::int32_t n = nodes[k].item_record();
-        if (!live(n) || items[static_cast<std::size_t>(n)].number != keys[k]) return false;
+        if (!live(n) || items[static_cast<std::size_t>(n)].number != key_of(nodes[k])) return false;
     }
     for (std::size_t n = 1; n < items.size(); ++n) {
         if (!items[n].live) continue;
-        if (n + 1 >= nodes.size() || !(*reached)[n + 1] || keys[n + 1] != items[n].number) return false;
+        if (n + 1 >= nodes.size() || !(*reached)[n + 1] || key_of(nodes[n + 1]) != items[n].number) return false;
     }
     return true;
 }
