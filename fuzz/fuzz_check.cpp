@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fill(d.lines, SalesOrderLine::file_name);
     fill(d.line_free_list, SalesOrderLine::free_list_name);
     fill(d.items, ItemRecord::file_name);
+    d.item_table = suite::item_facts(d.items.records);
     fill(d.tree, ItemTreeNode::file_name);
     fill(d.sort_index, ItemSortEntry::file_name);
     fill(d.structure, StructureLinkRecord::file_name);

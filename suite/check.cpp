@@ -31,7 +31,7 @@ Where locate(const std::string& dir) {
 
 Problems run_rules(const CheckData& d, bool sort_index_stale) {
     Problems problems;
-    const ItemTable items = item_facts(d.items);
+    const ItemTable& items = d.item_table;
     check_file_shapes(d, problems);
     check_orders(d, items, problems);
     check_item_indexes(d, items, sort_index_stale, problems);

@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <type_traits>
 
 #include "platform/file.h"
 #include "platform/record_file.h"
@@ -56,6 +58,28 @@ void for_each_file(CheckData& d, Visit visit) {
     visit(d.sales_taxes, SalesTaxRecord::file_name);
 }
 
+// Records of the item file read at a time: a block that stays in the cache
+// while its items go into the table.
+constexpr std::int32_t item_block = 1024;
+
+// The table of what the rules read of each item, from the item file read
+// block by block.
+ItemTable read_item_table(const RecordFile<ItemRecord>& file) {
+    ItemTable table;
+    table.reserve(static_cast<std::size_t>(file.count()));
+    std::vector<ItemRecord> block(static_cast<std::size_t>(item_block));
+    for (std::int32_t from = 0; from < file.count(); from += item_block) {
+        const std::size_t want = static_cast<std::size_t>(std::min(item_block, file.count() - from));
+        const std::size_t got =
+            file.file().read_at(file.offset_of(from),
+                                std::span(reinterpret_cast<std::uint8_t*>(block.data()), want * ItemRecord::size)) /
+            ItemRecord::size;
+        for (std::size_t k = 0; k < got; ++k) table.push_back(facts_of(block[k]));
+        if (got < want) break;
+    }
+    return table;
+}
+
 // A file opened for the load, and where its whole records go in the buffer.
 struct OpenedFile {
     File file;
@@ -76,9 +100,9 @@ const ListedFile* listed_file(const std::vector<ListedFile>& listing, std::strin
     return other_case;
 }
 
-// Every file is opened first, then all are read into one buffer: one
-// allocation the size of the data, which the allocator keeps for the next
-// check of the process rather than handing fresh pages for each file.
+// Every file is opened first, then all are read into one buffer of their
+// whole size: one allocation rather than one for each file (filling fresh
+// memory costs more than the reading itself).
 CheckData load_check_data(const std::string& data_dir, const Progress& progress) {
     CheckData d;
     d.data_dir = data_dir;
@@ -96,6 +120,10 @@ CheckData load_check_data(const std::string& data_dir, const Progress& progress)
         file.present = true;
         file.bytes = records->file().size();
         if (progress && records->count() > large_file_records) progress(name, records->count());
+        if constexpr (std::is_same_v<R, ItemRecord>) {
+            d.item_table = read_item_table(*records);
+            return;
+        }
         const std::size_t bytes = static_cast<std::size_t>(records->count()) * R::size;
         opened.back() = OpenedFile{std::move(records->file()), total, bytes};
         total += bytes;

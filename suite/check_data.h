@@ -1,8 +1,9 @@
 #pragma once
 
 // The files of one data directory as `qksuite check` reads them: each file
-// read whole, once, into memory, so that every rule and every chain walk
-// works on the same picture of the data.
+// read whole, once, into memory (the item file into the table of what the
+// rules read of each item), so that every rule and every chain walk works
+// on the same picture of the data.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "records/structure_link.h"
 #include "records/volume_discount.h"
 #include "records/work_order.h"
+#include "suite/check_item_facts.h"
 
 namespace qk::suite {
 
@@ -86,7 +88,10 @@ struct CheckData {
     Loaded<SalesOrderLine> lines;
     Loaded<FreeRecordEntry> line_free_list;
     Loaded<NonInventoryRecord> nonstock;
+    // QKITEM.DAT: its name, path and size; its records are read into
+    // item_table, not kept (records is empty, but for the fuzzer's).
     Loaded<ItemRecord> items;
+    ItemTable item_table;
     Loaded<ItemTreeNode> tree;
     Loaded<ItemSortEntry> sort_index;
     Loaded<StructureLinkRecord> structure;
@@ -121,20 +126,5 @@ bool is_free_record(const R& record) {
     else
         return record.is_free();
 }
-
-// A text field of a record where it lies, without a copy: up to its NUL,
-// or all of its bytes.
-template <typename R>
-std::string_view text_in(const R& record, const Field& f) {
-    const char* start = reinterpret_cast<const char*>(record.bytes().data() + f.offset);
-    // A loop the compiler keeps inline: the fields are a few bytes wide and
-    // the checks read them by the hundred thousand.
-    std::size_t length = 0;
-    while (length < f.width && start[length] != 0) ++length;
-    return {start, length};
-}
-
-// A live item: neither empty nor one the suite reserves (first byte 1).
-inline bool live_item(const ItemRecord& item) { return item.item_no_first_byte() > 1; }
 
 }  // namespace qk::suite

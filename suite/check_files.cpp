@@ -86,7 +86,7 @@ void check_file_shapes(const CheckData& d, Problems& problems) {
     check_free_list(d.structure_free_list, d.structure, problems);
     check_free_list(d.allocation_free_list, d.allocations, problems);
     check_free_list(d.invoice_free_list, d.invoice_lines, problems);
-    if (d.items.present && (d.items.records.empty() || d.items.records.front().item_no_first_byte() != 1))
+    if (d.items.present && (d.item_table.empty() || d.item_table.front().first_byte != 1))
         problems.add({ItemRecord::file_name, 0, std::string(field_name<ItemRecord>("item_no")),
                       "does not begin with the byte 1", "the suite's reserved record 0"});
 }

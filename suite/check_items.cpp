@@ -20,7 +20,7 @@ void check_sort_index(const CheckData& d, const ItemTable& items, Problems& prob
         const ItemSortEntry& e = d.sort_index.records[static_cast<std::size_t>(k)];
         const TextKey number = key_in(e, entry_no);
         const std::int32_t n = e.item_record();
-        if (!d.items.in_range(n) || !items[static_cast<std::size_t>(n)].live ||
+        if (n < 1 || static_cast<std::size_t>(n) >= items.size() || !items[static_cast<std::size_t>(n)].live ||
             items[static_cast<std::size_t>(n)].number != number) {
             problems.add({d.sort_index.name, k, std::string(field_name<ItemSortEntry>("item_record")),
                           "is " + std::to_string(n) + ", not the item " + quoted(e.item_no()),
@@ -65,7 +65,8 @@ void check_item_chains(Problems& problems, const LinkedList<R, ItemRecord>& chai
         return n >= 1 && static_cast<std::size_t>(n) < items.size() && items[static_cast<std::size_t>(n)].live;
     };
     const auto head_of = [&items, head](std::int32_t n) { return items[static_cast<std::size_t>(n)].*head; };
-    check_owned_chains(problems, chain, names, d.items.count(), head_of, live, members, owner_of);
+    check_owned_chains(problems, chain, names, static_cast<std::int32_t>(items.size()), head_of, live, members,
+                       owner_of);
 }
 
 // The chains hung from the records of another file.

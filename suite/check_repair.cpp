@@ -1,6 +1,7 @@
 #include "suite/check_repair.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -50,7 +51,9 @@ std::vector<std::int32_t> items_of_wrong_quantity(const CheckData& d, const Prob
     constexpr std::string_view field = field_name<ItemRecord>("qty_on_sales_orders");
     std::vector<std::int32_t> items;
     for (const Problem& p : problems.all())
-        if (p.file == ItemRecord::file_name && p.field == field && d.items.in_range(p.record)) items.push_back(p.record);
+        if (p.file == ItemRecord::file_name && p.field == field && p.record >= 1 &&
+            static_cast<std::size_t>(p.record) < d.item_table.size())
+            items.push_back(p.record);
     return items;
 }
 
@@ -58,7 +61,7 @@ std::vector<std::int32_t> items_of_wrong_quantity(const CheckData& d, const Prob
 // (open_quantities, as the check has it): the items named for it get that
 // quantity, and no other byte of QKITEM.DAT changes. Not while QKSOLN.DAT
 // has problems of its own (its lines may not be the item's they say), nor
-// when the item file has changed since it was read.
+// when the item file is no longer as the check read it.
 bool repair_sales_order_quantities(const CheckData& d, const Problems& problems, std::ostream& out) {
     const std::vector<std::int32_t> wrong = items_of_wrong_quantity(d, problems);
     if (wrong.empty()) return false;
@@ -69,17 +72,17 @@ bool repair_sales_order_quantities(const CheckData& d, const Problems& problems,
         return false;
     }
     std::vector<std::uint8_t> bytes = file_bytes(d.items.path);
-    const std::span<const std::uint8_t> loaded(reinterpret_cast<const std::uint8_t*>(d.items.records.data()),
-                                               d.items.records.size_bytes());
-    if (bytes.size() != d.items.bytes || !std::equal(loaded.begin(), loaded.end(), bytes.begin())) {
+    std::vector<ItemRecord> records(bytes.size() / ItemRecord::size);
+    if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * ItemRecord::size);
+    if (bytes.size() != d.items.bytes || item_facts(records) != d.item_table) {
         out << "not repaired: " << d.items.name << " " << field << ", the file has changed since it was read\n";
         return false;
     }
-    const std::vector<std::int64_t> open = open_quantities(d, item_facts(d.items));
+    const std::vector<std::int64_t> open = open_quantities(d, d.item_table);
     bool changed = false;
     for (const std::int32_t n : wrong) {
         const std::int64_t want = open[static_cast<std::size_t>(n)];
-        const ItemRecord& was = d.items.records[static_cast<std::size_t>(n)];
+        const ItemRecord& was = records[static_cast<std::size_t>(n)];
         if (want < std::numeric_limits<std::int32_t>::min() || want > std::numeric_limits<std::int32_t>::max()) {
             out << "not repaired: " << d.items.name << " record " << n << " " << field << ", the open quantity "
                 << want << " does not fit the field\n";
@@ -113,14 +116,14 @@ int repair_files(const CheckData& d, const Problems& problems, std::ostream& out
     rewritten += repair_free_list(d.allocation_free_list, d.allocations, problems, out);
     rewritten += repair_free_list(d.invoice_free_list, d.invoice_lines, problems, out);
     rewritten += repair_sales_order_quantities(d, problems, out);
-    const std::vector<ItemRecord> items(d.items.records.begin(), d.items.records.end());
     if (d.items.present && d.tree.present && tree_needs_rebuild(d, problems)) {
+        const std::vector<ItemRecord> items = read_records<ItemRecord>(d.items.path);
         rewrite(d.tree.path, build_item_tree(items, balanced_order(items)));
         out << "repaired: " << d.tree.name << " rebuilt from " << d.items.name << "\n";
         ++rewritten;
     }
     if (d.items.present && d.sort_index.present && problems.any_in(d.sort_index.name)) {
-        const auto entries = build_sort_index(items);
+        const auto entries = build_sort_index(read_records<ItemRecord>(d.items.path));
         rewrite(d.sort_index.path, entries);
         out << "repaired: " << d.sort_index.name << " rebuilt from " << d.items.name << " (" << entries.size()
             << " items)\n";
