@@ -1,4 +1,5 @@
 // Orders, their lines and the items' line chains.
+#include <algorithm>
 #include <cmath>
 
 #include "suite/check_chains.h"
@@ -87,10 +88,15 @@ void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Pr
 
 // The whole units a line holds on order: its ordered quantity truncated,
 // less its shipped quantity, truncated again; a return (ordered not
-// positive) holds none.
+// positive) holds none. A damaged quantity that is no number holds none,
+// and one beyond any count is held to the largest the sum of a file's lines
+// can carry.
 std::int64_t open_units(const Line& line) {
     if (!(line.qty_ordered() > 0)) return 0;
-    return static_cast<std::int64_t>(std::trunc(std::trunc(line.qty_ordered()) - line.qty_shipped()));
+    constexpr double largest = 1e14;  // x 32767 lines stays inside 64 bits
+    const double open = std::trunc(std::trunc(line.qty_ordered()) - line.qty_shipped());
+    if (std::isnan(open)) return 0;
+    return static_cast<std::int64_t>(std::clamp(open, -largest, largest));
 }
 
 // A line on an item's chain: a live line that names an item.

@@ -361,6 +361,20 @@ TEST(QksuiteCheckRepair, LeavesTheQuantitiesWhileTheLinesHaveProblems) {
     EXPECT_EQ(read_file(fixture.file(ItemRecord::file_name)), planted);
 }
 
+// A damaged shipped quantity that is no number holds no units on order (a
+// finding of the check's fuzz target: the conversion of it was undefined).
+TEST(QksuiteCheck, AShippedQuantityThatIsNoNumberHoldsNoUnits) {
+    TempDir dir;
+    CheckFixture fixture(dir.path());
+    fixture.change<SalesOrderLine>(SalesOrderLine::file_name, 2,
+                                   [](SalesOrderLine& l) { l.set_qty_shipped(std::nanf("")); });
+    RunResult checked = qksuite({"check", dir.path()});
+    EXPECT_EQ(checked.exit_code, 1) << checked.stderr_text;
+    EXPECT_EQ(checked.stdout_text,
+              "QKITEM.DAT record 2 qty_on_sales_orders: is 3, not the open quantity of its lines; should be 0\n" +
+                  fixture.installation.data_path() + ": 1 problem\n");
+}
+
 TEST(QksuiteCheck, RefusesAMissingDirectoryWithExitCodeTwo) {
     RunResult checked = qksuite({"check", "/nonexistent/qk"});
     EXPECT_EQ(checked.exit_code, 2);
