@@ -54,10 +54,26 @@ std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tr
     const Place whole;
     push(whole.low, whole.high, 0);
     while (waiting > 0) {
-        const Place at = places[--waiting];
+        // Taken field by field: the place was most often pushed just before,
+        // and a load as wide as the stores that made it is served from them.
+        const Place& top = places[--waiting];
+        Place at;
+        at.low.high = top.low.high;
+        at.low.low = top.low.low;
+        at.high.high = top.high.high;
+        at.high.low = top.high.low;
+        at.node = top.node;
         if (reached[static_cast<std::size_t>(at.node)]) return std::nullopt;
         reached[static_cast<std::size_t>(at.node)] = 1;
         const ItemTreeNode& node = tree.records[static_cast<std::size_t>(at.node)];
+        const std::int32_t left = node.left();
+        const std::int32_t right = node.right();
+        if ((!no_child(left) && !tree.in_range(left)) || (!no_child(right) && !tree.in_range(right)))
+            return std::nullopt;
+        // The nodes lie in no order of the walk: asked for ahead, the
+        // children are read while this node and its item are looked at.
+        __builtin_prefetch(&tree.records[static_cast<std::size_t>(no_child(left) ? 0 : left)]);
+        __builtin_prefetch(&tree.records[static_cast<std::size_t>(no_child(right) ? 0 : right)]);
         const TextKey key = key_of(node);
         if (!in_place(at, key)) return std::nullopt;
         if (at.node != 0) {
@@ -66,10 +82,6 @@ std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tr
                 items[static_cast<std::size_t>(n)].number != key)
                 return std::nullopt;
         }
-        const std::int32_t left = node.left();
-        const std::int32_t right = node.right();
-        if ((!no_child(left) && !tree.in_range(left)) || (!no_child(right) && !tree.in_range(right)))
-            return std::nullopt;
         if (!no_child(left)) push(at.low, key, left);
         if (!no_child(right)) push(key, at.high, right);
     }
