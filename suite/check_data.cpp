@@ -67,14 +67,16 @@ constexpr std::int32_t item_block = 1024;
 ItemTable read_item_table(const RecordFile<ItemRecord>& file) {
     ItemTable table;
     table.reserve(static_cast<std::size_t>(file.count()));
-    std::vector<ItemRecord> block(static_cast<std::size_t>(item_block));
+    // Left uninitialised: each read fills what is looked at.
+    const std::unique_ptr<std::byte[]> block(new std::byte[static_cast<std::size_t>(item_block) * ItemRecord::size]);
+    const auto* records = std::launder(reinterpret_cast<const ItemRecord*>(block.get()));
     for (std::int32_t from = 0; from < file.count(); from += item_block) {
         const std::size_t want = static_cast<std::size_t>(std::min(item_block, file.count() - from));
         const std::size_t got =
             file.file().read_at(file.offset_of(from),
-                                std::span(reinterpret_cast<std::uint8_t*>(block.data()), want * ItemRecord::size)) /
+                                std::span(reinterpret_cast<std::uint8_t*>(block.get()), want * ItemRecord::size)) /
             ItemRecord::size;
-        for (std::size_t k = 0; k < got; ++k) table.push_back(facts_of(block[k]));
+        for (std::size_t k = 0; k < got; ++k) table.push_back(facts_of(records[k]));
         if (got < want) break;
     }
     return table;
