@@ -37,7 +37,7 @@ void fill(suite::Loaded<R>& file, const char* name, fuzz::FuzzInput& input) {
     file.name = name;
     file.path = scratch().file(name);
     file.present = true;
-    file.records = input.records<R>();
+    file.hold(input.records<R>());
     file.bytes = file.records.size() * R::size;
 }
 
@@ -48,6 +48,7 @@ suite::CheckData data_of(fuzz::FuzzInput& input) {
     fill(d.lines, SalesOrderLine::file_name, input);
     fill(d.line_free_list, SalesOrderLine::free_list_name, input);
     fill(d.items, ItemRecord::file_name, input);
+    d.item_table = suite::item_facts(d.items.records);
     fill(d.tree, ItemTreeNode::file_name, input);
     fill(d.sort_index, ItemSortEntry::file_name, input);
     fill(d.structure, StructureLinkRecord::file_name, input);

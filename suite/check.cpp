@@ -31,12 +31,13 @@ Where locate(const std::string& dir) {
 
 Problems run_rules(const CheckData& d, bool sort_index_stale) {
     Problems problems;
+    const ItemTable& items = d.item_table;
     check_file_shapes(d, problems);
-    check_orders(d, problems);
-    check_item_indexes(d, sort_index_stale, problems);
-    check_item_links(d, problems);
-    check_item_references(d, problems);
-    check_class_lists(d, problems);
+    check_orders(d, items, problems);
+    check_item_indexes(d, items, sort_index_stale, problems);
+    check_item_links(d, items, problems);
+    check_item_references(d, items, problems);
+    check_class_lists(d, items, problems);
     check_commissions(d, problems);
     return problems;
 }

@@ -13,7 +13,8 @@ namespace qk::suite {
 
 struct CheckOptions {
     // Mend what can be rebuilt from other data without guessing (the
-    // free-record lists, the item indexes), then check again.
+    // free-record lists, the item indexes, the items' quantities on sales
+    // orders), then check again.
     bool repair = false;
 };
 

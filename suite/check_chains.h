@@ -7,6 +7,7 @@
 // records that no chain of their owner holds.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,37 +34,41 @@ struct ChainNames {
 // (0 = none yet).
 using Reached = std::vector<std::int32_t>;
 
-// Walks the chain of owner record `owner_rec`. owner_of(member) is the
-// owner the member names (a record number of the owner file, or the key
-// the owner is known by); `owner_key` is this owner's. live(member) tells a
-// live member from a free one.
+// Walks the chain of owner record `owner_rec`, whose head link is `head`,
+// through the members (the records, or what the walk needs of them, by
+// record number); links.prev(member) and links.next(member) are a member's
+// links.
+// owner_of(member) is the owner the member names (a record number of the
+// owner file, or the key the owner is known by); `owner_key` is this
+// owner's. live(member) tells a live member from a free one.
 // owner_live(key) tells whether the owner a member names is a live one.
-template <typename R, typename Owner, typename OwnerOf, typename Live, typename OwnerLive>
-void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
-                 std::int32_t owner_rec, const Owner& owner, std::int32_t owner_key, const Loaded<R>& members,
-                 Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
+template <typename M, typename Links, typename OwnerOf, typename Live, typename OwnerLive>
+void walk_chain(Problems& problems, const Links& links, const ChainNames& names, std::int32_t owner_rec,
+                std::int32_t head, std::int32_t owner_key, std::span<const M> members, Reached& reached,
+                OwnerOf owner_of, Live live, OwnerLive owner_live) {
     // Where the link being followed is kept: the owner's head, then each
     // member's next link. Names are made into texts only for a problem.
     std::string_view file = names.owner_file;
     std::string_view field = names.head;
     std::int32_t at = owner_rec;
     std::int32_t previous = 0;
-    std::int32_t link = (owner.*chain.head)();
+    std::int32_t link = head;
     const std::int32_t mark = owner_rec + 1;
     const std::string_view member_file = names.member_file;
+    const auto count = static_cast<std::int32_t>(members.size());
     const auto add = [&problems](std::string_view in, std::int32_t rec, std::string_view name, std::string what,
                                  std::string should) {
         problems.add({std::string(in), rec, std::string(name), std::move(what), std::move(should)});
     };
     while (link != 0) {
-        if (!members.in_range(link)) {
+        if (link < 1 || link >= count) {
             add(file, at, field,
                 "is " + std::to_string(link) + ", outside " + std::string(member_file) + " (records 1-" +
-                    std::to_string(members.count() - 1) + ")",
+                    std::to_string(count - 1) + ")",
                 "0 or a record of the file");
             return;
         }
-        const R& member = members.records[static_cast<std::size_t>(link)];
+        const M& member = members[static_cast<std::size_t>(link)];
         if (reached[static_cast<std::size_t>(link)] == mark) {
             add(file, at, field,
                 "is " + std::to_string(link) + ", a record already on the chain of " + std::string(names.owner_file) +
@@ -83,17 +88,44 @@ void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const Ch
                     ", but the record is on the chain of " + std::string(names.owner_file) + " record " +
                     std::to_string(owner_rec),
                 std::to_string(owner_key));
-        if ((member.*chain.prev)() != previous)
+        if (links.prev(member) != previous)
             add(member_file, link, names.prev,
-                "is " + std::to_string((member.*chain.prev)()) + ", not the record before it on its chain",
+                "is " + std::to_string(links.prev(member)) + ", not the record before it on its chain",
                 std::to_string(previous));
         reached[static_cast<std::size_t>(link)] = mark;
         file = member_file;
         field = names.next;
         at = link;
         previous = link;
-        link = (member.*chain.next)();
+        link = links.next(member);
     }
+}
+
+// The same for an owner whose head link is 0 ends at once, without a call:
+// most owners (items above all) head no chain.
+template <typename M, typename Links, typename OwnerOf, typename Live, typename OwnerLive>
+void check_chain(Problems& problems, const Links& links, const ChainNames& names, std::int32_t owner_rec,
+                 std::int32_t head, std::int32_t owner_key, std::span<const M> members, Reached& reached,
+                 OwnerOf owner_of, Live live, OwnerLive owner_live) {
+    if (head != 0)
+        walk_chain(problems, links, names, owner_rec, head, owner_key, members, reached, owner_of, live, owner_live);
+}
+
+// The links of a chain of records, as its descriptor has them.
+template <typename R, typename Owner>
+struct RecordLinks {
+    const LinkedList<R, Owner>& chain;
+    std::int32_t prev(const R& r) const { return (r.*chain.prev)(); }
+    std::int32_t next(const R& r) const { return (r.*chain.next)(); }
+};
+
+// The same through the records of a file.
+template <typename R, typename Owner, typename OwnerOf, typename Live, typename OwnerLive>
+void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
+                 std::int32_t owner_rec, std::int32_t head, std::int32_t owner_key, const Loaded<R>& members,
+                 Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
+    check_chain(problems, RecordLinks<R, Owner>{chain}, names, owner_rec, head, owner_key, members.records, reached,
+                owner_of, live, owner_live);
 }
 
 // Visits the members of a chain that check_chain found sound, in memory,

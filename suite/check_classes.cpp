@@ -55,39 +55,46 @@ void check_counts(const CheckData& d, const Reached& reached, const std::vector<
 // list: the module makes its sales order items so; and the items of a
 // class without a record keep whatever their links held before the class
 // file was built.
-void check_off_list(const CheckData& d, const Reached& reached, const ClassIndex& index, Problems& problems) {
-    for (std::int32_t n = 1; n < d.items.count(); ++n) {
-        const ItemRecord& item = d.items.records[static_cast<std::size_t>(n)];
-        if (!live_item(item) || reached[static_cast<std::size_t>(n)] != 0) continue;
-        const std::int32_t c = index.record_of(item.class_no());
-        if (c == 0 || (item.prev_in_class() == 0 && item.next_in_class() == 0)) continue;
-        const bool prev = item.prev_in_class() != 0;
+void check_off_list(const ItemTable& items, const Reached& reached, const ClassIndex& index, Problems& problems) {
+    for (std::int32_t n = 1; n < static_cast<std::int32_t>(items.size()); ++n) {
+        const ItemFacts& item = items[static_cast<std::size_t>(n)];
+        if (!item.live || reached[static_cast<std::size_t>(n)] != 0) continue;
+        const std::int32_t c = index.record_of(item.class_no);
+        if (c == 0 || (item.prev_in_class == 0 && item.next_in_class == 0)) continue;
+        const bool prev = item.prev_in_class != 0;
         problems.add({ItemRecord::file_name, n, std::string(prev ? class_names.prev : class_names.next),
-                      "is " + std::to_string(prev ? item.prev_in_class() : item.next_in_class()) +
-                          ", but the item is not on the list of its class " + std::to_string(item.class_no()),
+                      "is " + std::to_string(prev ? item.prev_in_class : item.next_in_class) +
+                          ", but the item is not on the list of its class " + std::to_string(item.class_no),
                       "0, or the item on the list of " + std::string(ClassRecord::file_name) + " record " +
                           std::to_string(c)});
     }
 }
 
+// The links of an item on its class's list.
+struct ClassLinks {
+    static std::int32_t prev(const ItemFacts& item) { return item.prev_in_class; }
+    static std::int32_t next(const ItemFacts& item) { return item.next_in_class; }
+};
+
 }  // namespace
 
-void check_class_lists(const CheckData& d, Problems& problems) {
+void check_class_lists(const CheckData& d, const ItemTable& items, Problems& problems) {
     if (!d.classes.present || !d.items.present) return;
     const ClassIndex index(d.classes);
-    Reached reached(d.items.records.size(), 0);
+    Reached reached(items.size(), 0);
     std::vector<bool> damaged(d.classes.records.size(), false);
-    const auto class_of = [](const ItemRecord& item) { return item.class_no(); };
+    const auto class_of = [](const ItemFacts& item) { return item.class_no; };
+    const auto live = [](const ItemFacts& item) { return item.live; };
     const auto class_live = [&index](std::int32_t class_no) { return index.record_of(class_no) != 0; };
     for (std::int32_t c = 1; c < d.classes.count(); ++c) {
         const ClassRecord& list = d.classes.records[static_cast<std::size_t>(c)];
         const std::size_t before = problems.all().size();
-        check_chain(problems, class_item_chain, class_names, c, list, list.class_no(), d.items, reached, class_of,
-                    live_item, class_live);
+        check_chain(problems, ClassLinks{}, class_names, c, (list.*class_item_chain.head)(), list.class_no(),
+                    std::span<const ItemFacts>(items), reached, class_of, live, class_live);
         damaged[static_cast<std::size_t>(c)] = problems.all().size() != before;
     }
     check_counts(d, reached, damaged, problems);
-    check_off_list(d, reached, index, problems);
+    check_off_list(items, reached, index, problems);
 }
 
 }  // namespace qk::suite

@@ -1,6 +1,11 @@
 #include "suite/check_data.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <type_traits>
 
 #include "platform/file.h"
 #include "platform/record_file.h"
@@ -13,50 +18,128 @@ namespace {
 // Files of more records than this show a progress line while they are read.
 constexpr std::int64_t large_file_records = 10000;
 
-template <typename R>
-void load(Loaded<R>& file, const std::string& data_dir, const std::string& name, const Progress& progress) {
-    file.name = name;
-    file.path = resolve_case_insensitive(in_dir(data_dir, name));
+// Every entry of the directory with its size: one listing, so that each of
+// the files the check looks for, there or not, costs no search of its own.
+std::vector<ListedFile> list_directory(const std::string& data_dir) {
+    std::vector<ListedFile> listing;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file.path, error)) return;
-    auto records = RecordFile<R>::open(file.path, File::Mode::read);
-    if (!records) throw SuiteError("cannot open " + file.path);
-    file.present = true;
-    file.bytes = records->file().size();
-    if (progress && records->count() > large_file_records) progress(name, records->count());
-    file.records = records->read_all();
+    const std::string dir = resolve_case_insensitive(data_dir);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        ListedFile file{entry.path().filename().string(), in_dir(dir, entry.path().filename().string())};
+        file.regular = entry.is_regular_file(error);
+        if (file.regular) file.bytes = entry.file_size(error);
+        listing.push_back(std::move(file));
+    }
+    return listing;
 }
 
-template <typename R>
-void load(Loaded<R>& file, const std::string& data_dir, const Progress& progress) {
-    load(file, data_dir, R::file_name, progress);
+// Calls visit(file, name) for each file the check reads, in one order.
+template <typename Visit>
+void for_each_file(CheckData& d, Visit visit) {
+    visit(d.orders, SalesOrderHeader::file_name);
+    visit(d.lines, SalesOrderLine::file_name);
+    visit(d.line_free_list, SalesOrderLine::free_list_name);
+    visit(d.nonstock, NonInventoryRecord::file_name);
+    visit(d.items, ItemRecord::file_name);
+    visit(d.tree, ItemTreeNode::file_name);
+    visit(d.sort_index, ItemSortEntry::file_name);
+    visit(d.structure, StructureLinkRecord::file_name);
+    visit(d.structure_free_list, StructureLinkRecord::free_list_name);
+    visit(d.work_orders, WorkOrderRecord::file_name);
+    visit(d.allocations, AllocationRecord::file_name);
+    visit(d.allocation_free_list, AllocationRecord::free_list_name);
+    visit(d.invoices, InvoiceHeader::file_name);
+    visit(d.invoice_lines, InvoiceLine::file_name);
+    visit(d.invoice_free_list, InvoiceLine::free_list_name);
+    visit(d.classes, ClassRecord::file_name);
+    visit(d.volume_discounts, VolumeDiscountRecord::file_name);
+    visit(d.salespersons, SalespersonRecord::file_name);
+    visit(d.customers, CustomerRecord::file_name);
+    visit(d.sales_taxes, SalesTaxRecord::file_name);
 }
+
+// Records of the item file read at a time: a block that stays in the cache
+// while its items go into the table.
+constexpr std::int32_t item_block = 1024;
+
+// The table of what the rules read of each item, from the item file read
+// block by block.
+ItemTable read_item_table(const RecordFile<ItemRecord>& file) {
+    ItemTable table;
+    table.reserve(static_cast<std::size_t>(file.count()));
+    // Left uninitialised: each read fills what is looked at.
+    const std::unique_ptr<std::byte[]> block(new std::byte[static_cast<std::size_t>(item_block) * ItemRecord::size]);
+    const auto* records = std::launder(reinterpret_cast<const ItemRecord*>(block.get()));
+    for (std::int32_t from = 0; from < file.count(); from += item_block) {
+        const std::size_t want = static_cast<std::size_t>(std::min(item_block, file.count() - from));
+        const std::size_t got =
+            file.file().read_at(file.offset_of(from),
+                                std::span(reinterpret_cast<std::uint8_t*>(block.get()), want * ItemRecord::size)) /
+            ItemRecord::size;
+        for (std::size_t k = 0; k < got; ++k) table.push_back(facts_of(records[k]));
+        if (got < want) break;
+    }
+    return table;
+}
+
+// A file opened for the load, and where its whole records go in the buffer.
+struct OpenedFile {
+    File file;
+    std::size_t offset = 0;
+    std::size_t bytes = 0;
+};
 
 }  // namespace
 
+const ListedFile* listed_file(const std::vector<ListedFile>& listing, std::string_view name) {
+    const ListedFile* other_case = nullptr;
+    for (const ListedFile& file : listing) {
+        if (file.name == name) return &file;
+        if (!other_case && file.name.size() == name.size() &&
+            ::strncasecmp(file.name.c_str(), name.data(), name.size()) == 0)
+            other_case = &file;
+    }
+    return other_case;
+}
+
+// Every file is opened first, then all are read into one buffer of their
+// whole size: one allocation rather than one for each file (filling fresh
+// memory costs more than the reading itself).
 CheckData load_check_data(const std::string& data_dir, const Progress& progress) {
     CheckData d;
     d.data_dir = data_dir;
-    load(d.orders, data_dir, progress);
-    load(d.lines, data_dir, progress);
-    load(d.line_free_list, data_dir, SalesOrderLine::free_list_name, progress);
-    load(d.nonstock, data_dir, progress);
-    load(d.items, data_dir, progress);
-    load(d.tree, data_dir, progress);
-    load(d.sort_index, data_dir, progress);
-    load(d.structure, data_dir, progress);
-    load(d.structure_free_list, data_dir, StructureLinkRecord::free_list_name, progress);
-    load(d.work_orders, data_dir, progress);
-    load(d.allocations, data_dir, progress);
-    load(d.allocation_free_list, data_dir, AllocationRecord::free_list_name, progress);
-    load(d.invoices, data_dir, progress);
-    load(d.invoice_lines, data_dir, progress);
-    load(d.invoice_free_list, data_dir, InvoiceLine::free_list_name, progress);
-    load(d.classes, data_dir, progress);
-    load(d.volume_discounts, data_dir, progress);
-    load(d.salespersons, data_dir, progress);
-    load(d.customers, data_dir, progress);
-    load(d.sales_taxes, data_dir, progress);
+    d.listing = list_directory(data_dir);
+    std::vector<std::optional<OpenedFile>> opened;
+    std::size_t total = 0;
+    for_each_file(d, [&]<typename R>(Loaded<R>& file, const std::string& name) {
+        file.name = name;
+        const ListedFile* found = listed_file(d.listing, name);
+        file.path = found ? found->path : in_dir(data_dir, name);
+        opened.emplace_back();
+        if (!found || !found->regular) return;
+        auto records = RecordFile<R>::open(file.path, File::Mode::read);
+        if (!records) throw SuiteError("cannot open " + file.path);
+        file.present = true;
+        file.bytes = records->file().size();
+        if (progress && records->count() > large_file_records) progress(name, records->count());
+        if constexpr (std::is_same_v<R, ItemRecord>) {
+            d.item_table = read_item_table(*records);
+            return;
+        }
+        const std::size_t bytes = static_cast<std::size_t>(records->count()) * R::size;
+        opened.back() = OpenedFile{std::move(records->file()), total, bytes};
+        total += bytes;
+    });
+    // Left uninitialised: each read fills what is kept of its part.
+    const std::shared_ptr<std::byte[]> buffer(new std::byte[total]);
+    std::size_t k = 0;
+    for_each_file(d, [&]<typename R>(Loaded<R>& file, const std::string&) {
+        const std::optional<OpenedFile>& o = opened[k++];
+        if (!o) return;
+        const std::size_t got =
+            o->file.read_at(0, std::span(reinterpret_cast<std::uint8_t*>(buffer.get() + o->offset), o->bytes));
+        file.hold(buffer, o->offset, got / R::size);
+    });
     return d;
 }
 

@@ -1,11 +1,8 @@
 // Record sizes, the reserved records 0 and the free-record lists.
-#include <filesystem>
-#include <set>
+#include <vector>
 
-#include "platform/file.h"
 #include "suite/check_rules.h"
 #include "suite/dump.h"
-#include "suite/record_io.h"
 
 namespace qk::suite {
 
@@ -16,14 +13,11 @@ namespace {
 void check_sizes(const CheckData& d, Problems& problems) {
     for (const FileFormat& format : file_formats()) {
         if (format.single_record) continue;
-        const std::string path = resolve_case_insensitive(in_dir(d.data_dir, format.file_name));
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) continue;
-        const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-        if (error || bytes % format.record_size == 0) continue;
+        const ListedFile* file = listed_file(d.listing, format.file_name);
+        if (!file || !file->regular || file->bytes % format.record_size == 0) continue;
         problems.add({format.file_name, -1, "",
-                      "holds " + std::to_string(bytes) + " bytes, a partial record of " +
-                          std::to_string(bytes % format.record_size) + " bytes at the end",
+                      "holds " + std::to_string(file->bytes) + " bytes, a partial record of " +
+                          std::to_string(file->bytes % format.record_size) + " bytes at the end",
                       "a whole number of " + format.record_type + " records of " +
                           std::to_string(format.record_size) + " bytes"});
     }
@@ -55,7 +49,7 @@ template <typename R>
 void check_free_list(const Loaded<FreeRecordEntry>& list, const Loaded<R>& data, Problems& problems) {
     if (!list.present || !data.present) return;
     check_reserved(list, problems);
-    std::set<std::int32_t> offered;
+    std::vector<bool> offered(data.records.size(), false);
     const std::string field(field_name<FreeRecordEntry>("record_no"));
     for (std::int32_t k = 1; k < list.count(); ++k) {
         const FreeRecordEntry& e = list.records[static_cast<std::size_t>(k)];
@@ -69,9 +63,11 @@ void check_free_list(const Loaded<FreeRecordEntry>& list, const Loaded<R>& data,
             problems.add({list.name, k, field, "is " + std::to_string(n) + ", a live record of " + data.name +
                                                    " offered as free",
                           "a free record of " + data.name});
-        } else if (!offered.insert(n).second) {
+        } else if (offered[static_cast<std::size_t>(n)]) {
             problems.add({list.name, k, field, "is " + std::to_string(n) + ", offered a second time",
                           "a free record not offered before"});
+        } else {
+            offered[static_cast<std::size_t>(n)] = true;
         }
     }
 }
@@ -90,7 +86,7 @@ void check_file_shapes(const CheckData& d, Problems& problems) {
     check_free_list(d.structure_free_list, d.structure, problems);
     check_free_list(d.allocation_free_list, d.allocations, problems);
     check_free_list(d.invoice_free_list, d.invoice_lines, problems);
-    if (d.items.present && (d.items.records.empty() || d.items.records.front().item_no_first_byte() != 1))
+    if (d.items.present && (d.item_table.empty() || d.item_table.front().first_byte != 1))
         problems.add({ItemRecord::file_name, 0, std::string(field_name<ItemRecord>("item_no")),
                       "does not begin with the byte 1", "the suite's reserved record 0"});
 }

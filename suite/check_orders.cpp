@@ -1,4 +1,5 @@
 // Orders, their lines and the items' line chains.
+#include <algorithm>
 #include <cmath>
 
 #include "orders/quantities.h"
@@ -28,18 +29,53 @@ constexpr ChainNames item_names{ItemRecord::file_name,
 bool live_order(const CheckData& d, std::int32_t n) {
     return d.orders.in_range(n) && !d.orders.records[static_cast<std::size_t>(n)].is_free();
 }
-bool live_item_rec(const CheckData& d, std::int32_t n) {
-    return d.items.in_range(n) && live_item(d.items.records[static_cast<std::size_t>(n)]);
+bool live_item_rec(const ItemTable& items, std::int32_t n) {
+    return n >= 1 && static_cast<std::size_t>(n) < items.size() && items[static_cast<std::size_t>(n)].live;
 }
 
-void check_order_chains(const CheckData& d, Problems& problems) {
+// What the chain walks read of each order line, gathered in one pass over
+// QKSOLN.DAT. Chosen for speed: an item's lines lie anywhere in the file,
+// so the walk of its chain reads them in no order, and 14 bytes a line stay
+// in the cache where the 48-byte records do not.
+struct LineFacts {
+    bool live = false;
+    std::int16_t so_rec = 0;
+    std::int16_t item_rec = 0;
+    std::int16_t prev_line_link = 0;
+    std::int16_t next_line_link = 0;
+    std::int16_t prev_item_line_link = 0;
+    std::int16_t next_item_line_link = 0;
+};
+
+std::vector<LineFacts> line_facts(const Loaded<Line>& lines) {
+    std::vector<LineFacts> table(lines.records.size());
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        const Line& l = lines.records[n];
+        table[n] = {!l.is_free(),           l.so_rec(),         l.item_rec(),           l.prev_line_link(),
+                    l.next_line_link(), l.prev_item_line_link(), l.next_item_line_link()};
+    }
+    return table;
+}
+
+// The links of a line on its order's chain and on its item's.
+struct OrderLinks {
+    static std::int32_t prev(const LineFacts& l) { return l.prev_line_link; }
+    static std::int32_t next(const LineFacts& l) { return l.next_line_link; }
+};
+struct ItemLinks {
+    static std::int32_t prev(const LineFacts& l) { return l.prev_item_line_link; }
+    static std::int32_t next(const LineFacts& l) { return l.next_item_line_link; }
+};
+
+void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Problems& problems) {
     Reached reached(d.lines.records.size(), 0);
     const auto line_live = [](const Line& l) { return !l.is_free(); };
     for (std::int32_t n = 1; n < d.orders.count(); ++n) {
         const Header& order = d.orders.records[static_cast<std::size_t>(n)];
         if (order.is_free()) continue;
-        check_chain(problems, order_line_chain, order_names, n, order, n, d.lines, reached,
-                    [](const Line& l) { return l.so_rec(); }, line_live, [&](std::int32_t o) { return live_order(d, o); });
+        check_chain(problems, OrderLinks{}, order_names, n, (order.*order_line_chain.head)(), n, lines, reached,
+                    [](const LineFacts& l) { return l.so_rec; }, [](const LineFacts& l) { return l.live; },
+                    [&](std::int32_t o) { return live_order(d, o); });
     }
     check_unreached(problems, d.lines, reached, order_names.owner_field, Header::file_name,
                     [](const Line& l) { return l.so_rec(); }, line_live,
@@ -59,36 +95,52 @@ std::int64_t open_units(const Line& line) {
     return whole_units(static_cast<double>(whole_units(line.qty_ordered())) - static_cast<double>(line.qty_shipped()));
 }
 
-void check_item_line_chains(const CheckData& d, Problems& problems) {
+// A line on an item's chain: a live line that names an item.
+constexpr auto inventory_line = [](const Line& l) { return !l.is_free() && l.item_rec() != 0; };
+
+void check_item_line_chains(const CheckData& d, const ItemTable& items, std::span<const LineFacts> lines,
+                            Problems& problems) {
     Reached reached(d.lines.records.size(), 0);
-    const auto inventory_line = [](const Line& l) { return !l.is_free() && l.item_rec() != 0; };
-    std::vector<std::int64_t> open(d.items.records.size(), 0);
-    for (const Line& line : d.lines.records)
-        if (inventory_line(line) && live_item_rec(d, line.item_rec()))
-            open[static_cast<std::size_t>(line.item_rec())] += open_units(line);
-    for (std::int32_t n = 1; n < d.items.count(); ++n) {
-        const ItemRecord& item = d.items.records[static_cast<std::size_t>(n)];
-        if (!live_item(item)) continue;
-        check_chain(problems, item_line_chain, item_names, n, item, n, d.lines, reached,
-                    [](const Line& l) { return l.item_rec(); }, inventory_line,
-                    [&](std::int32_t i) { return live_item_rec(d, i); });
+    const std::vector<std::int64_t> open = open_quantities(d, items);
+    for (std::int32_t n = 1; n < static_cast<std::int32_t>(items.size()); ++n) {
+        const ItemFacts& item = items[static_cast<std::size_t>(n)];
+        if (!item.live) continue;
+        check_chain(problems, ItemLinks{}, item_names, n, item.first_so_line_link, n, lines, reached,
+                    [](const LineFacts& l) { return l.item_rec; },
+                    [](const LineFacts& l) { return l.live && l.item_rec != 0; },
+                    [&](std::int32_t i) { return live_item_rec(items, i); });
         const std::int64_t want = open[static_cast<std::size_t>(n)];
-        if (item.qty_on_sales_orders() != want)
+        if (item.qty_on_sales_orders != want)
             problems.add({ItemRecord::file_name, n, std::string(field_name<ItemRecord>("qty_on_sales_orders")),
-                          "is " + std::to_string(item.qty_on_sales_orders()) + ", not the open quantity of its lines",
+                          "is " + std::to_string(item.qty_on_sales_orders) + ", not the open quantity of its lines",
                           std::to_string(want)});
     }
     check_unreached(problems, d.lines, reached, item_names.owner_field, ItemRecord::file_name,
                     [](const Line& l) { return l.item_rec(); }, inventory_line,
-                    [&](std::int32_t i) { return live_item_rec(d, i); });
+                    [&](std::int32_t i) { return live_item_rec(items, i); });
 }
 
 }  // namespace
 
-void check_orders(const CheckData& d, Problems& problems) {
+std::vector<std::int64_t> open_quantities(const CheckData& d, const ItemTable& items) {
+    std::vector<std::int64_t> open(items.size(), 0);
+    // Summed for every item record a line names, then cleared for those that
+    // are no live item: one look at each item rather than one for each line.
+    for (const Line& line : d.lines.records) {
+        const std::int32_t n = line.item_rec();
+        if (inventory_line(line) && n >= 1 && static_cast<std::size_t>(n) < open.size())
+            open[static_cast<std::size_t>(n)] += open_units(line);
+    }
+    for (std::size_t n = 0; n < open.size(); ++n)
+        if (!items[n].live) open[n] = 0;
+    return open;
+}
+
+void check_orders(const CheckData& d, const ItemTable& items, Problems& problems) {
     if (!d.orders.present || !d.lines.present) return;
-    check_order_chains(d, problems);
-    if (d.items.present) check_item_line_chains(d, problems);
+    const std::vector<LineFacts> lines = line_facts(d.lines);
+    check_order_chains(d, lines, problems);
+    if (d.items.present) check_item_line_chains(d, items, lines, problems);
 }
 
 }  // namespace qk::suite

@@ -12,7 +12,8 @@
 namespace qk::suite {
 
 // Rebuilds the files the problems name that can be rebuilt: a free-record
-// list from its data file, QKIDX2.DAT and QKIDX1.DAT from QKITEM.DAT. Says
+// list from its data file, QKIDX2.DAT and QKIDX1.DAT from QKITEM.DAT, the
+// items' qty_on_sales_orders from the order lines. Says
 // on out what it did; returns the number of files rewritten. Throws
 // SuiteError when a file cannot be written.
 int repair_files(const CheckData& d, const Problems& problems, std::ostream& out);

@@ -3,6 +3,7 @@
 // The rules `qksuite check` holds the files of a data directory to. Each
 // adds what it finds to the problems; none writes anything.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,26 +16,25 @@ namespace qk::suite {
 void check_file_shapes(const CheckData& d, Problems& problems);
 // Orders and their lines both ways, the items' line chains, the items'
 // qty_on_sales_orders and the orders' line totals.
-void check_orders(const CheckData& d, Problems& problems);
+void check_orders(const CheckData& d, const ItemTable& items, Problems& problems);
+// What each item's qty_on_sales_orders must hold: the open units of its
+// live order lines, by item record (0 for the records that are no live
+// item).
+std::vector<std::int64_t> open_quantities(const CheckData& d, const ItemTable& items);
 // The money of an order whose chain of lines is sound (price, discount,
 // sales tax and total) against the order totals of its lines.
 void check_order_totals(const CheckData& d, std::int32_t rec, const SalesOrderHeader& order, Problems& problems);
 // The item search tree and, unless it is marked stale, QKIDX1.DAT.
-void check_item_indexes(const CheckData& d, bool sort_index_stale, Problems& problems);
-// The number of each live item record, an empty text for the others:
-// gathered once, so that the index checks do not go through the whole item
-// records again and again.
-using ItemNumbers = std::vector<std::string_view>;
-ItemNumbers live_item_numbers(const CheckData& d);
+void check_item_indexes(const CheckData& d, const ItemTable& items, bool sort_index_stale, Problems& problems);
 // The item search tree QKIDX2.DAT finding every item.
-void check_item_tree(const CheckData& d, const ItemNumbers& numbers, Problems& problems);
+void check_item_tree(const CheckData& d, const ItemTable& items, Problems& problems);
 // Product structure, work order allocations and invoice lines.
-void check_item_links(const CheckData& d, Problems& problems);
+void check_item_links(const CheckData& d, const ItemTable& items, Problems& problems);
 // The single links of items: sales order items and their orders both
 // ways, work orders, volume discount tables both ways.
-void check_item_references(const CheckData& d, Problems& problems);
+void check_item_references(const CheckData& d, const ItemTable& items, Problems& problems);
 // The class lists of QKCL.DAT through the items.
-void check_class_lists(const CheckData& d, Problems& problems);
+void check_class_lists(const CheckData& d, const ItemTable& items, Problems& problems);
 // Each salesperson's commission against the commission formula.
 void check_commissions(const CheckData& d, Problems& problems);
 

@@ -2,7 +2,6 @@
 // module searches, ends on a node of that item.
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "suite/check_rules.h"
@@ -12,55 +11,79 @@ namespace qk::suite {
 namespace {
 
 constexpr Field key_field = field_named(ItemTreeNode::fields, "key");
-constexpr Field item_no_field = field_named(ItemRecord::fields, "item_no");
+static_assert(key_field.width == sizeof(TextKey));
 
 // Where a node lies in the tree: the keys its subtree must hold are at
-// least low (when there is one) and below high (when there is one).
+// least low and below high. Without a bound below, low is the smallest key
+// (all zeros); without one above, high is the largest (all ones), which no
+// item number reaches: a node of that key makes the walk give up, and the
+// item by item search that follows is exact all the same.
 struct Place {
+    TextKey low;
+    TextKey high{~std::uint64_t{0}, ~std::uint64_t{0}};
     std::int32_t node = 0;
-    std::optional<std::string_view> low;
-    std::optional<std::string_view> high;
 };
 
 // A link to a child: -1 and 0 end the path, as in the module's search.
 bool no_child(std::int32_t link) { return link == ItemTreeNode::none || link == 0; }
 
 // Whether a node's key lies within the bounds of its place.
-bool in_place(const Place& at, std::string_view key) {
-    if (at.low && key < *at.low) return false;
-    return !at.high || key < *at.high;
-}
+bool in_place(const Place& at, const TextKey& key) { return at.low <= key && key < at.high; }
 
-// The key of every node, read out once.
-std::vector<std::string_view> node_keys(const Loaded<ItemTreeNode>& tree) {
-    std::vector<std::string_view> keys(tree.records.size());
-    for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = text_in(tree.records[k], key_field);
-    return keys;
-}
+// A node's key.
+[[gnu::always_inline]] inline TextKey key_of(const ItemTreeNode& node) { return key_in(node, key_field); }
 
 // One walk over the tree from node 0: every node reached once, its key in
 // its place (smaller keys to the left, greater and equal ones to the
-// right). The nodes reached, or none when the walk found the tree unsound
-// (a tree without its node 0 among them).
-std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tree,
-                                                  const std::vector<std::string_view>& keys) {
+// right), and every node reached after node 0 naming a live item of its
+// key. The nodes reached, or none when the walk found the tree unsound.
+std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tree, const ItemTable& items) {
     if (tree.records.empty()) return std::nullopt;
-    std::vector<bool> reached(tree.records.size(), false);
-    std::vector<Place> places{Place{}};
-    while (!places.empty()) {
-        const Place at = places.back();
-        places.pop_back();
+    std::vector<char> reached(tree.records.size(), 0);
+    // The places still to visit, as a stack: about two for each level of
+    // the tree, so it seldom grows.
+    std::vector<Place> places(64);
+    std::size_t waiting = 0;
+    const auto push = [&places, &waiting](const TextKey& low, const TextKey& high, std::int32_t node) {
+        if (waiting == places.size()) places.resize(2 * places.size());
+        Place& place = places[waiting++];
+        place.low = low;
+        place.high = high;
+        place.node = node;
+    };
+    const Place whole;
+    push(whole.low, whole.high, 0);
+    while (waiting > 0) {
+        // Taken field by field: the place was most often pushed just before,
+        // and a load as wide as the stores that made it is served from them.
+        const Place& top = places[--waiting];
+        Place at;
+        at.low.high = top.low.high;
+        at.low.low = top.low.low;
+        at.high.high = top.high.high;
+        at.high.low = top.high.low;
+        at.node = top.node;
         if (reached[static_cast<std::size_t>(at.node)]) return std::nullopt;
-        reached[static_cast<std::size_t>(at.node)] = true;
+        reached[static_cast<std::size_t>(at.node)] = 1;
         const ItemTreeNode& node = tree.records[static_cast<std::size_t>(at.node)];
-        const std::string_view key = keys[static_cast<std::size_t>(at.node)];
-        if (!in_place(at, key)) return std::nullopt;
         const std::int32_t left = node.left();
         const std::int32_t right = node.right();
         if ((!no_child(left) && !tree.in_range(left)) || (!no_child(right) && !tree.in_range(right)))
             return std::nullopt;
-        if (!no_child(left)) places.push_back({left, at.low, key});
-        if (!no_child(right)) places.push_back({right, key, at.high});
+        // The nodes lie in no order of the walk: asked for ahead, the
+        // children are read while this node and its item are looked at.
+        __builtin_prefetch(&tree.records[static_cast<std::size_t>(no_child(left) ? 0 : left)]);
+        __builtin_prefetch(&tree.records[static_cast<std::size_t>(no_child(right) ? 0 : right)]);
+        const TextKey key = key_of(node);
+        if (!in_place(at, key)) return std::nullopt;
+        if (at.node != 0) {
+            const std::int32_t n = node.item_record();
+            if (n < 1 || static_cast<std::size_t>(n) >= items.size() || !items[static_cast<std::size_t>(n)].live ||
+                items[static_cast<std::size_t>(n)].number != key)
+                return std::nullopt;
+        }
+        if (!no_child(left)) push(at.low, key, left);
+        if (!no_child(right)) push(key, at.high, right);
     }
     return reached;
 }
@@ -70,25 +93,14 @@ std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tr
 // reached with the item's number. Then a search, as the module searches,
 // finds every item on a node of its number, and there is nothing to report;
 // when this does not hold the items are searched one by one, which names
-// the faults. Linear, and the items are read in file order, not in the
-// order of the walk.
-bool tree_finds_every_item(const CheckData& d, const ItemNumbers& numbers) {
-    const std::vector<std::string_view> keys = node_keys(d.tree);
-    const std::optional<std::vector<bool>> reached = walk_search_tree(d.tree, keys);
+// the faults. Linear.
+bool tree_finds_every_item(const CheckData& d, const ItemTable& items) {
+    const std::optional<std::vector<char>> reached = walk_search_tree(d.tree, items);
     if (!reached) return false;
     const auto& nodes = d.tree.records;
-    const auto number_of = [&numbers](std::int32_t n) {
-        return n >= 1 && static_cast<std::size_t>(n) < numbers.size() ? numbers[static_cast<std::size_t>(n)]
-                                                                        : std::string_view();
-    };
-    for (std::size_t k = 1; k < nodes.size(); ++k) {
-        if (!(*reached)[k]) continue;
-        const std::string_view number = number_of(nodes[k].item_record());
-        if (number.empty() || number != keys[k]) return false;
-    }
-    for (std::size_t n = 1; n < numbers.size(); ++n) {
-        if (numbers[n].empty()) continue;
-        if (n + 1 >= nodes.size() || !(*reached)[n + 1] || keys[n + 1] != numbers[n]) return false;
+    for (std::size_t n = 1; n < items.size(); ++n) {
+        if (!items[n].live) continue;
+        if (n + 1 >= nodes.size() || !(*reached)[n + 1] || key_of(nodes[n + 1]) != items[n].number) return false;
     }
     return true;
 }
@@ -109,25 +121,27 @@ std::int32_t search_tree(const Loaded<ItemTreeNode>& tree, const std::string& ke
     return -1;
 }
 
-void search_every_item(const CheckData& d, Problems& problems) {
+void search_every_item(const CheckData& d, const ItemTable& items, Problems& problems) {
     const std::string item_record(field_name<ItemTreeNode>("item_record"));
-    for (std::int32_t n = 1; n < d.items.count(); ++n) {
-        const ItemRecord& item = d.items.records[static_cast<std::size_t>(n)];
-        if (!live_item(item)) continue;
-        const std::int32_t k = search_tree(d.tree, item.item_no());
+    for (std::int32_t n = 1; n < static_cast<std::int32_t>(items.size()); ++n) {
+        const ItemFacts& item = items[static_cast<std::size_t>(n)];
+        if (!item.live) continue;
+        const std::string number = text_of(item.number);
+        const std::int32_t k = search_tree(d.tree, number);
         if (k < 0) {
             problems.add({ItemRecord::file_name, n, std::string(field_name<ItemRecord>("item_no")),
-                          quoted(item.item_no()) + " is not found through " + d.tree.name,
+                          quoted(number) + " is not found through " + d.tree.name,
                           "found at node " + std::to_string(n + 1)});
             continue;
         }
         const std::int32_t named = d.tree.records[static_cast<std::size_t>(k)].item_record();
         if (named == n) continue;
         // Items of the same number: the search finds the first of them.
-        if (d.items.in_range(named) && d.items.records[static_cast<std::size_t>(named)].item_no() == item.item_no())
+        if (named >= 1 && static_cast<std::size_t>(named) < items.size() &&
+            items[static_cast<std::size_t>(named)].live && items[static_cast<std::size_t>(named)].number == item.number)
             continue;
         problems.add({d.tree.name, k, item_record,
-                      "is " + std::to_string(named) + ", but the node's key " + quoted(item.item_no()) +
+                      "is " + std::to_string(named) + ", but the node's key " + quoted(number) +
                           " is the number of " + ItemRecord::file_name + " record " + std::to_string(n),
                       std::to_string(n)});
     }
@@ -135,15 +149,8 @@ void search_every_item(const CheckData& d, Problems& problems) {
 
 }  // namespace
 
-ItemNumbers live_item_numbers(const CheckData& d) {
-    ItemNumbers numbers(d.items.records.size());
-    for (std::size_t n = 1; n < numbers.size(); ++n)
-        if (live_item(d.items.records[n])) numbers[n] = text_in(d.items.records[n], item_no_field);
-    return numbers;
-}
-
-void check_item_tree(const CheckData& d, const ItemNumbers& numbers, Problems& problems) {
-    if (!tree_finds_every_item(d, numbers)) search_every_item(d, problems);
+void check_item_tree(const CheckData& d, const ItemTable& items, Problems& problems) {
+    if (!tree_finds_every_item(d, items)) search_every_item(d, items, problems);
 }
 
 }  // namespace qk::suite

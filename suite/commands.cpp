@@ -70,8 +70,9 @@ const char* const check_help =
     "record, field, what is wrong and what it should be. DIR is a main directory\n"
     "(its QKCFG.BIN names the data directory) or a data directory.\n"
     "--repair rebuilds what can be rebuilt from other data without guessing (the\n"
-    "free-record lists, QKIDX2.DAT and QKIDX1.DAT), each file through an atomic\n"
-    "rewrite, says what it did and checks again.\n"
+    "free-record lists, QKIDX2.DAT and QKIDX1.DAT, the items' quantities on sales\n"
+    "orders), each file through an atomic rewrite, says what it did and checks\n"
+    "again.\n"
     "Exit code: 0 sound, 1 problems remain, 2 bad command line.\n";
 
 const char* const export_help =

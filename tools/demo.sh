@@ -10,7 +10,9 @@
 # own files created afresh (qksuite demo runs the module's "ZZ" launch mode,
 # as the suite's installation does), and the sample master data, orders and
 # shipments, typed into the module itself through the script console from
-# tools/demo-data.keys (with the orders' due date put in).
+# tools/demo-data.keys (with the orders' due date put in); then the suite's
+# check mends what the typing leaves (qksuite check --repair) and must find
+# the files sound.
 set -e
 build="$1"
 demo="$2"
@@ -34,6 +36,20 @@ if [ ! -f "$demo/QKCFG.BIN" ]; then
     exit 1
   fi
   rm -f "$trace"
+  # The module leaves an item's quantity on sales orders as it was when an
+  # order is force closed (the sample data force closes SO1009): the suite's
+  # check mends it and says so, and a second check must find the files sound.
+  echo "demo: checking the new installation's files (qksuite check --repair)"
+  checked=0
+  (cd "$new" && "$bin/qksuite" check --repair .) || checked=$?
+  if [ "$checked" -eq 0 ]; then
+    again="$(cd "$new" && "$bin/qksuite" check .)" || checked=$?
+  fi
+  if [ "$checked" -ne 0 ]; then
+    [ -z "${again:-}" ] || printf '%s\n' "$again" >&2
+    echo "demo: the new installation's files are not sound (exit code $checked); left in $new" >&2
+    exit 1
+  fi
   rm -rf "$demo"
   mv "$new" "$demo"
   echo "demo: sample data entered in $demo"

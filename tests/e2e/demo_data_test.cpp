@@ -116,6 +116,25 @@ TEST_F(DemoData, TheSuitesCheckFindsNothingButTheQuantityAForceCloseLeaves) {
                                        main_ + "/DATA: 1 problem\n");
 }
 
+// tools/demo.sh mends that quantity after typing the data: the check's
+// repair sets it to the open quantity of the item's lines, and a second
+// check finds the files sound. Done on a copy, so that the other tests see
+// the installation as the module left it.
+TEST_F(DemoData, TheSuitesRepairMendsThatQuantityAndASecondCheckIsSound) {
+    const std::string copy = *dir_ / "repaired";
+    std::filesystem::copy(main_, copy, std::filesystem::copy_options::recursive);
+    const test::RunResult repaired = test::run_script("qksuite", {"check", "--repair", copy}, "");
+    EXPECT_EQ(repaired.exit_code, 0) << repaired.stdout_text;
+    EXPECT_EQ(repaired.stdout_text,
+              "QKITEM.DAT record 5 qty_on_sales_orders: is 12, not the open quantity of its lines; should be 0\n"
+              "repaired: QKITEM.DAT record 5 qty_on_sales_orders set to 0 (was 12), the open quantity of its lines\n"
+              "after the repairs:\n" +
+                  copy + "/DATA: the files are sound\n");
+    const test::RunResult checked = test::run_script("qksuite", {"check", copy}, "");
+    EXPECT_EQ(checked.exit_code, 0);
+    EXPECT_EQ(checked.stdout_text, copy + "/DATA: the files are sound\n");
+}
+
 TEST_F(DemoData, SalesTaxCodesAndTermsAreStoredInTheOrderTyped) {
     const std::vector<SalesTaxRecord> taxes = live<SalesTaxRecord>("QKST.DAT");
     ASSERT_EQ(taxes.size(), 4u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -77,7 +78,7 @@ const PlantedFault planted_faults[] = {
      [](const CheckFixture& f) {
          f.change<ItemRecord>(ItemRecord::file_name, 2, [](ItemRecord& i) { i.set_qty_on_sales_orders(7); });
      },
-     "QKITEM.DAT record 2 qty_on_sales_orders: is 7, not the open quantity of its lines; should be 3", false},
+     "QKITEM.DAT record 2 qty_on_sales_orders: is 7, not the open quantity of its lines; should be 3", true},
     // A line shipped beyond any number a quantity holds: the open quantity
     // is held within int32, as the module holds it.
     {"ShippedQuantityBeyondAnyNumber",
@@ -85,7 +86,7 @@ const PlantedFault planted_faults[] = {
          f.change<SalesOrderLine>(SalesOrderLine::file_name, 2, [](SalesOrderLine& l) { l.set_qty_shipped(1e30f); });
      },
      "QKITEM.DAT record 2 qty_on_sales_orders: is 3, not the open quantity of its lines; should be -2147483648",
-     false},
+     true},
     {"TreeNodeForWrongItem",
      [](const CheckFixture& f) {
          f.change<ItemTreeNode>(ItemTreeNode::file_name, 2, [](ItemTreeNode& n) { n.set_item_record(2); });
@@ -336,6 +337,68 @@ TEST(QksuiteCheck, AnEmptySearchTreeFindsNoItemAndIsRebuilt) {
                   fixture.installation.data_path() + ": 4 problems\n");
     EXPECT_EQ(qksuite({"check", dir.path(), "--repair"}).exit_code, 0);
     EXPECT_EQ(qksuite({"check", dir.path()}).exit_code, 0);
+}
+
+// The bytes of QKITEM.DAT with record n's qty_on_sales_orders set to qty.
+std::string with_quantity(std::string bytes, std::int32_t n, std::int32_t qty) {
+    ItemRecord item;
+    const auto at = static_cast<std::size_t>(n) * ItemRecord::size;
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), ItemRecord::size, item.bytes().begin());
+    item.set_qty_on_sales_orders(qty);
+    std::copy(item.bytes().begin(), item.bytes().end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+}
+
+TEST(QksuiteCheckRepair, SetsTheQuantitiesOnSalesOrdersNamedAndNoOtherByteOfTheItemFile) {
+    TempDir dir;
+    CheckFixture fixture(dir.path());
+    fixture.change<ItemRecord>(ItemRecord::file_name, 1, [](ItemRecord& i) { i.set_qty_on_sales_orders(0); });
+    fixture.change<ItemRecord>(ItemRecord::file_name, 2, [](ItemRecord& i) { i.set_qty_on_sales_orders(7); });
+    const std::string planted = read_file(fixture.file(ItemRecord::file_name));
+    RunResult repaired = qksuite({"check", dir.path(), "--repair"});
+    EXPECT_EQ(repaired.exit_code, 0);
+    EXPECT_EQ(repaired.stdout_text,
+              "QKITEM.DAT record 1 qty_on_sales_orders: is 0, not the open quantity of its lines; should be 15\n"
+              "QKITEM.DAT record 2 qty_on_sales_orders: is 7, not the open quantity of its lines; should be 3\n"
+              "repaired: QKITEM.DAT record 1 qty_on_sales_orders set to 15 (was 0), the open quantity of its lines\n"
+              "repaired: QKITEM.DAT record 2 qty_on_sales_orders set to 3 (was 7), the open quantity of its lines\n"
+              "after the repairs:\n" +
+                  fixture.installation.data_path() + ": the files are sound\n");
+    EXPECT_EQ(read_file(fixture.file(ItemRecord::file_name)), with_quantity(with_quantity(planted, 1, 15), 2, 3));
+    RunResult again = qksuite({"check", dir.path()});
+    EXPECT_EQ(again.exit_code, 0) << again.stdout_text;
+}
+
+// While the lines themselves are in doubt their open quantity is no sure
+// ground: the item file is left as it is.
+TEST(QksuiteCheckRepair, LeavesTheQuantitiesWhileTheLinesHaveProblems) {
+    TempDir dir;
+    CheckFixture fixture(dir.path());
+    fixture.change<ItemRecord>(ItemRecord::file_name, 2, [](ItemRecord& i) { i.set_qty_on_sales_orders(7); });
+    fixture.change<SalesOrderLine>(SalesOrderLine::file_name, 3, [](SalesOrderLine& l) { l.set_prev_line_link(2); });
+    const std::string planted = read_file(fixture.file(ItemRecord::file_name));
+    RunResult repaired = qksuite({"check", dir.path(), "--repair"});
+    EXPECT_EQ(repaired.exit_code, 1);
+    EXPECT_NE(repaired.stdout_text.find("not repaired: QKITEM.DAT qty_on_sales_orders, while QKSOLN.DAT has problems "
+                                        "of its own\n"),
+              std::string::npos)
+        << repaired.stdout_text;
+    EXPECT_EQ(repaired.stdout_text.find("repaired: QKITEM.DAT record"), std::string::npos) << repaired.stdout_text;
+    EXPECT_EQ(read_file(fixture.file(ItemRecord::file_name)), planted);
+}
+
+// A damaged shipped quantity that is no number holds no units on order (a
+// finding of the check's fuzz target: the conversion of it was undefined).
+TEST(QksuiteCheck, AShippedQuantityThatIsNoNumberHoldsNoUnits) {
+    TempDir dir;
+    CheckFixture fixture(dir.path());
+    fixture.change<SalesOrderLine>(SalesOrderLine::file_name, 2,
+                                   [](SalesOrderLine& l) { l.set_qty_shipped(std::nanf("")); });
+    RunResult checked = qksuite({"check", dir.path()});
+    EXPECT_EQ(checked.exit_code, 1) << checked.stderr_text;
+    EXPECT_EQ(checked.stdout_text,
+              "QKITEM.DAT record 2 qty_on_sales_orders: is 3, not the open quantity of its lines; should be 0\n" +
+                  fixture.installation.data_path() + ": 1 problem\n");
 }
 
 TEST(QksuiteCheck, RefusesAMissingDirectoryWithExitCodeTwo) {

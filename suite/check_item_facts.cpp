@@ -1,0 +1,51 @@
+// The one pass over QKITEM.DAT that feeds the rules reading the items.
+#include "suite/check_item_facts.h"
+
+namespace qk::suite {
+
+namespace {
+
+constexpr Field item_no_field = field_named(ItemRecord::fields, "item_no");
+static_assert(item_no_field.width == sizeof(TextKey));
+
+}  // namespace
+
+ItemFacts facts_of(const ItemRecord& item) {
+    ItemFacts facts;
+    facts.first_byte = item.item_no_first_byte();
+    if (!live_item(item)) return facts;
+    facts.live = true;
+    facts.number = key_in(item, item_no_field);
+    facts.qty_on_sales_orders = item.qty_on_sales_orders();
+    facts.first_so_line_link = item.first_so_line_link();
+    facts.first_structure_link = item.first_structure_link();
+    facts.first_where_used_link = item.first_where_used_link();
+    facts.first_allocation_link = item.first_allocation_link();
+    facts.so_link = item.so_link();
+    facts.work_order_link = item.work_order_link();
+    facts.volume_discount_link = item.volume_discount_link();
+    facts.class_no = item.class_no();
+    facts.prev_in_class = item.prev_in_class();
+    facts.next_in_class = item.next_in_class();
+    return facts;
+}
+
+ItemTable item_facts(std::span<const ItemRecord> items) {
+    ItemTable table;
+    table.reserve(items.size());
+    for (const ItemRecord& item : items) table.push_back(facts_of(item));
+    return table;
+}
+
+std::string text_of(const TextKey& key) {
+    std::string text;
+    for (const std::uint64_t half : {key.high, key.low})
+        for (int shift = 56; shift >= 0; shift -= 8) {
+            const auto c = static_cast<char>((half >> shift) & 0xff);
+            if (c == 0) return text;
+            text += c;
+        }
+    return text;
+}
+
+}  // namespace qk::suite

@@ -1,0 +1,89 @@
+#pragma once
+
+// The items as `qksuite check` reads them: a table of the fields its rules
+// need, made in one pass over QKITEM.DAT, with the item numbers as keys
+// that compare as integers.
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "records/item.h"
+#include "records/record.h"
+
+namespace qk::suite {
+
+// A text field of 16 bytes (an item number, a tree key) as two numbers that
+// order as the texts do: the bytes up to the NUL and zeros after them, read
+// big-endian. Chosen for speed: the index checks compare item numbers by
+// the hundred thousand, and two integer comparisons cost far less than a
+// string comparison.
+struct TextKey {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    friend auto operator<=>(const TextKey&, const TextKey&) = default;
+};
+// The bytes of a big-endian word before its first NUL, the rest cleared;
+// the whole word when it holds no NUL.
+constexpr std::uint64_t before_nul(std::uint64_t word) {
+    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7f;
+    // 0x80 in every byte of the word that is 0, nothing elsewhere.
+    const std::uint64_t nul = ~(((word & low7) + low7) | word | low7);
+    const int kept = std::countl_zero(nul);  // 8 x the bytes before the NUL; 64 when none
+    return kept == 0 ? 0 : word & (~std::uint64_t{0} << (64 - kept));
+}
+
+// The key of a text field of a record; f is 16 bytes wide. Kept inline:
+// the walks take a key at each step.
+template <typename R>
+[[gnu::always_inline]] inline TextKey key_in(const R& record, const Field& f) {
+    std::uint64_t half[2];
+    std::memcpy(half, record.bytes().data() + f.offset, sizeof half);
+    // Big-endian, so that the first character weighs most.
+    const std::uint64_t high = before_nul(__builtin_bswap64(half[0]));
+    const std::uint64_t low = before_nul(__builtin_bswap64(half[1]));
+    // The second half counts only when the first holds no NUL.
+    return {high, (high & 0xff) != 0 ? low : 0};
+}
+
+// What the rules read of each item record, gathered in one pass over
+// QKITEM.DAT and indexed by record number; the rules read the items only
+// here. Chosen for speed: the item file is the largest of an installation
+// (30,000 records of 200 bytes at the format's limits) and most rules go
+// through every item for a field or two. So the file is read block by
+// block into this table, 48 bytes an item, and its records are not kept.
+struct ItemFacts {
+    bool live = false;  // live_item()
+    std::uint8_t first_byte = 0;  // of item_no: 0 empty, 1 the suite's
+    TextKey number;     // item_no
+    std::int32_t qty_on_sales_orders = 0;
+    std::int16_t first_so_line_link = 0;
+    std::int16_t first_structure_link = 0;
+    std::int16_t first_where_used_link = 0;
+    std::int16_t first_allocation_link = 0;
+    std::int16_t so_link = 0;
+    std::int16_t work_order_link = 0;
+    std::int16_t volume_discount_link = 0;
+    std::int16_t class_no = 0;
+    std::int16_t prev_in_class = 0;
+    std::int16_t next_in_class = 0;
+    bool operator==(const ItemFacts&) const = default;
+};
+using ItemTable = std::vector<ItemFacts>;
+
+// What the rules read of one item record.
+ItemFacts facts_of(const ItemRecord& item);
+// The table of records held in memory (the fuzzer's).
+ItemTable item_facts(std::span<const ItemRecord> items);
+
+// The text of a key: its bytes up to the first NUL.
+std::string text_of(const TextKey& key);
+
+// A live item: neither empty nor one the suite reserves (first byte 1).
+inline bool live_item(const ItemRecord& item) { return item.item_no_first_byte() > 1; }
+
+}  // namespace qk::suite
