@@ -190,6 +190,12 @@ bool writable_file(const std::string& path) {
     return (st.st_mode & 0222) != 0 && ::access(name.c_str(), W_OK) == 0;
 }
 
+bool replaceable_by_rename(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
 bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes) {
     // A new file renamed over the old one would replace a read-only file
     // without asking its permission.
@@ -201,6 +207,7 @@ bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes
         target = real;
         std::free(real);
     }
+    if (!replaceable_by_rename(target)) return false;
     std::size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
     std::string temp = target + ".tmp" + std::to_string(::getpid());

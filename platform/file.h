@@ -65,6 +65,10 @@ bool writable_file(const std::string& path);
 // temporary file in the same folder, fsync and an atomic rename, so a crash
 // never leaves it truncated. False (and the old file intact) on any error,
 // and for a file that is read-only (writable_file).
+// False when the path is a device, a pipe or a socket (a file linked to
+// /dev/null): a new file renamed over it would take its place. (A rename
+// over a folder fails by itself.)
+bool replaceable_by_rename(const std::string& path);
 bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace qk

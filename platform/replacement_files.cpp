@@ -34,6 +34,7 @@ std::string folder_of(const std::string& path) {
 
 std::optional<ReplacementFile> ReplacementFile::create(const std::string& path) {
     std::string target = real_target(path);
+    if (!replaceable_by_rename(target)) return std::nullopt;
     std::string temp = target + ".tmp" + std::to_string(::getpid());
     // A fresh file of our own: never through whatever an old name points at.
     ::unlink(temp.c_str());

@@ -1,6 +1,7 @@
 #include "printing/job_output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +63,17 @@ std::unique_ptr<JobOutput> JobOutput::standard_output(std::string& error) {
 }
 
 std::unique_ptr<JobOutput> JobOutput::file(const std::string& path, std::string& error) {
+    // A device or a pipe (-o /dev/null, a FIFO a viewer reads) is written
+    // as it is: a file renamed over it would take its place.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = "cannot write " + path + ": " + error_text(errno);
+            return nullptr;
+        }
+        return std::unique_ptr<JobOutput>(new JobOutput(fd, path, "", false));
+    }
     std::string part_path;
     const int fd = create_part_file(path, part_path);
     if (fd < 0) {

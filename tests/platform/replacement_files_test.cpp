@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/replacement_files.h"
 #include "tests/support/program_run.h"
 
@@ -45,6 +46,21 @@ TEST(ReplacementFile, AFileNeverCommittedLeavesNothingBehind) {
     }
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"QKTM.DAT"});
     EXPECT_EQ(test::read_file(dir / "QKTM.DAT"), "old");
+}
+
+// A name that leads to a pipe or a device (a file linked to /dev/null) is
+// not replaced by a rename: the new file would take the device's place.
+TEST(ReplacementFile, NeitherFileLayerReplacesAPipeALinkLeadsTo) {
+    test::TempDir dir;
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    std::filesystem::create_symlink(pipe, dir / "QKCFG.BIN");
+    EXPECT_FALSE(ReplacementFile::create(dir / "QKCFG.BIN"));
+    EXPECT_FALSE(atomic_rewrite(dir / "QKCFG.BIN", bytes("new")));
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"QKCFG.BIN", "pipe"}));
 }
 
 TEST(ReplacementFile, ANewFileIsCreatedByItsCommit) {

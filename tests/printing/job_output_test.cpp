@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -59,6 +61,30 @@ TEST(JobOutput, AFileAppearsOnlyWhenCommitted) {
     ASSERT_TRUE(out->commit()) << out->error();
     EXPECT_EQ(test::read_file(path), "%PDF-whole");
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"job.pdf"});
+}
+
+// -o naming a pipe (or a device such as /dev/null) writes into it: no
+// file is renamed over it.
+TEST(JobOutput, APipeIsWrittenAsItIsAndStaysAPipe) {
+    test::TempDir dir;
+    const std::string pipe = dir / "viewer";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::string error;
+    std::unique_ptr<JobOutput> out = JobOutput::file(pipe, error);
+    ASSERT_TRUE(out) << error;
+    ASSERT_TRUE(write_text(*out, "%PDF-piped"));
+    ASSERT_TRUE(out->commit()) << out->error();
+    out.reset();
+    char got[32] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 10);
+    EXPECT_EQ(std::string(got), "%PDF-piped");
+    ::close(reader);
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"viewer"});
 }
 
 TEST(JobOutput, FolderJobsTakeTheNextFreeSequenceNumberAndLeaveEarlierFilesAlone) {
