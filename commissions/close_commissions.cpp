@@ -73,7 +73,8 @@ CloseResult append_history(RecordFile<CommissionHistoryRecord>& history, const s
 }
 
 // Every salesperson's period back to zero, its own record number stored
-// with it; a write that fails puts back the ones already written.
+// with it; a write that fails puts back the ones already written, and the
+// one it failed on, which a short write leaves half zeroed.
 bool zero_salespersons(RecordFile<SalespersonRecord>& salespersons, const std::vector<Closing>& closings) {
     for (std::size_t i = 0; i < closings.size(); ++i) {
         SalespersonRecord s = closings[i].before;
@@ -82,7 +83,7 @@ bool zero_salespersons(RecordFile<SalespersonRecord>& salespersons, const std::v
         s.set_commission(0);
         s.set_self_rec(closings[i].rec);
         if (salespersons.write(closings[i].rec, s)) continue;
-        for (std::size_t j = 0; j < i; ++j) salespersons.write(closings[j].rec, closings[j].before);
+        for (std::size_t j = 0; j <= i; ++j) salespersons.write(closings[j].rec, closings[j].before);
         return false;
     }
     return true;

@@ -84,6 +84,15 @@ bool save_config(Module& m) {
     return written;
 }
 
+bool save_config_from_data_directory(Module& m) {
+    const std::string here = m.folder().path();
+    const std::string main = resolve_case_insensitive(m.folder().file(m.paths.to_host(m.config.maindir())));
+    if (!m.folder().enter(main)) return false;
+    const bool written = save_config(m);
+    m.folder().enter(here);
+    return written;
+}
+
 void load_security(Module& m, int user) {
     m.security.clear();
     if (user == 0) {

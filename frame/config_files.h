@@ -16,6 +16,10 @@ void config_missing_message(Module& m);
 // Writes the 149 bytes to QKCFG.BIN in the module's folder, replacing
 // the file in one step. False when it could not be written.
 bool save_config(Module& m);
+// The same from inside the data directory, in the middle of an operation:
+// into maindir, where leaving writes it, and back into the folder the run
+// was in. False when it could not be written.
+bool save_config_from_data_directory(Module& m);
 
 // The flags of one user. User 0 allows everything and reads no file.
 // QKSECU.DAT is read in the module's (data) folder, or else in maindir,

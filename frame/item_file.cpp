@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "frame/data_lock_section.h"
@@ -77,8 +78,14 @@ Written write_item_record(Module& m, std::int32_t rec, const ItemRecord& record)
         // that has none yet.
         n = std::max(n, 1);
     }
-    if (!file.write(n, record)) return Written::refused("CAN'T WRITE QKITEM.DAT - ITEM NOT SAVED");
-    return {static_cast<std::int16_t>(n), {}};
+    // A write that fails may have been cut short, leaving the item half new,
+    // half old: what it held is put back (an item added at the end is cut
+    // off by the file layer).
+    const std::optional<ItemRecord> before = file.read(n);
+    if (file.write(n, record)) return {static_cast<std::int16_t>(n), {}};
+    if (before && !file.write(n, *before))
+        return Written::refused("CAN'T WRITE QKITEM.DAT - RECORD " + std::to_string(n) + " IS LEFT DAMAGED");
+    return Written::refused("CAN'T WRITE QKITEM.DAT - ITEM NOT SAVED");
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/memory_budget.h"
 #include "platform/printer.h"
 #include "platform/start_options.h"
+#include "platform/write_journal.h"
 #include "records/config.h"
 #include "records/security.h"
 #include "ui/display.h"
@@ -55,6 +56,10 @@ public:
     // Serialises changes to the data directory among the programs that use
     // it (frame/data_lock_section.h).
     DataLock data_lock;
+    // The writes of the change under way, for taking them back when one
+    // fails: every file opened for updating notes its writes here while a
+    // unit of the journal is open.
+    WriteJournal journal;
 
     ConfigRecord config;
     // The configuration as QKCFG.BIN held it when it was read: leaving

@@ -21,6 +21,7 @@ template <typename R>
 RecordFile<R> open_record_file(Module& m, const std::string& path, File::Mode mode) {
     auto file = RecordFile<R>::open(m.folder().file(path), mode);
     if (!file) open_failed(m, path);
+    if (mode == File::Mode::update) file->file().record_writes_in(m.journal);
     return std::move(*file);
 }
 

@@ -9,12 +9,17 @@
 
 namespace qk {
 
-// Writes the eleven files in order, rebuilds the free list of the order
-// lines and clears the sales links of every item. With show_messages each
-// step's message is written as it completes; without, nothing is written on
-// the screen (the launch mode that sets up a new data directory) but the
-// notice of a damaged item file. All of it in one locked section: nothing
-// is written when the lock cannot be had (the user is told).
+// Writes the eleven files, the free list of the order lines and the item
+// file with every item's sales links cleared, each as a new file beside
+// the old one, and puts them all in place (in that order) only once every
+// one is complete: a write that fails leaves every file as it was and is
+// told with the write-failure message; a file that cannot be put in place
+// is told with the files already replaced. Either leaves the module. With
+// show_messages each step's message is written once the files are in
+// place; without, nothing is written on the screen (the launch mode that
+// sets up a new data directory) but the notice of a damaged item file. All
+// of it in one locked section: nothing is written when the lock cannot be
+// had (the user is told).
 void initialize_sales_files(Module& m, bool show_messages);
 
 // Told when QKITEM.DAT holds more records than a record number can name:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -311,6 +312,24 @@ std::int16_t read_master_record(OpenFiles& files, std::int32_t rec, Record& curr
     return static_cast<std::int16_t>(rec);
 }
 
+namespace {
+
+// Writes record n of the file. A write that fails may have been cut short
+// and left the record half new, half old: what it held is put back, so the
+// file is as it was (a record added at the end is cut off by the file
+// layer). When putting it back fails too, the refusal says so.
+template <typename Record>
+Written write_or_put_back(RecordFile<Record>& file, std::int32_t n, const Record& record, const char* file_name) {
+    const std::optional<Record> before = file.read(n);
+    if (file.write(n, record)) return {static_cast<std::int16_t>(n), {}};
+    if (before && !file.write(n, *before))
+        return Written::refused(std::string("CAN'T WRITE ") + file_name + " - RECORD " + std::to_string(n) +
+                                " IS LEFT DAMAGED");
+    return Written::refused(std::string("CAN'T WRITE ") + file_name + " - RECORD NOT SAVED");
+}
+
+}  // namespace
+
 template <typename Record>
 Written store_master_record(Module& m, std::int32_t rec, const Record& current) {
     constexpr MasterKind kind = master_kind_of<Record>;
@@ -339,8 +358,7 @@ Written store_master_record(Module& m, std::int32_t rec, const Record& current) 
             }
         }
     }
-    if (!file.write(n, current)) return Written::refused(not_saved);
-    return {static_cast<std::int16_t>(n), {}};
+    return write_or_put_back(file, n, current, info.file_name);
 }
 
 template <typename Record>

@@ -29,6 +29,17 @@ std::optional<VolumeDiscountRecord> table_at(Module& m, std::int16_t n) {
     return open_read<VolumeDiscountRecord>(m).read(n);
 }
 
+// A table write that failed may have been cut short, leaving the record
+// half new, half old: it is put back as it was (`before`; a record added
+// at the end is cut off by the file layer), and the refusal says what is
+// left.
+Written table_not_written(Module& m, std::int16_t table_rec, const std::optional<VolumeDiscountRecord>& before,
+                          const char* refusal) {
+    if (before && write_volume_discount(m, table_rec, *before) == 0)
+        return Written::refused("CAN'T WRITE QKVD.DAT - RECORD " + std::to_string(table_rec) + " IS LEFT DAMAGED");
+    return Written::refused(refusal);
+}
+
 // Writes the item's new link; when that fails the table record is put back
 // as it was (`before`, or cut off again where the file had none), and the
 // refusal says what is left.
@@ -65,7 +76,7 @@ Written add_item_table(Module& m, std::int16_t item_rec, const ItemRecord& chose
     const std::int16_t n = allocate_volume_discount_record(m);
     if (!volume_discount_number_usable(n)) return Written::refused(full_text);
     const std::optional<VolumeDiscountRecord> before = table_at(m, n);
-    if (write_volume_discount(m, n, table) == 0) return Written::refused(table_not_saved_text);
+    if (write_volume_discount(m, n, table) == 0) return table_not_written(m, n, before, table_not_saved_text);
     return link_item(m, item_rec, *item, n, n, before, "UNLINKED");
 }
 
@@ -76,7 +87,8 @@ Written change_item_table(Module& m, std::int16_t item_rec, const ItemRecord& ch
     VolumeDiscountRecord existing;
     if (item->volume_discount_link() != table_rec || table_link(m, *item, existing) != TableLink::own)
         return Written::refused(volume_discount_link_damaged_text);
-    if (write_volume_discount(m, table_rec, table) == 0) return Written::refused(table_not_saved_text);
+    if (write_volume_discount(m, table_rec, table) == 0)
+        return table_not_written(m, table_rec, existing, table_not_saved_text);
     return {table_rec, {}};
 }
 
@@ -88,13 +100,10 @@ Written delete_item_table(Module& m, std::int16_t item_rec, const ItemRecord& ch
         return Written::refused(volume_discount_link_damaged_text);
     VolumeDiscountRecord freed = table;
     freed.set_item_no_first_byte(0);
-    if (write_volume_discount(m, table_rec, freed) == 0) {
-        // A write cut short may have freed the record in part while the item
-        // still links to it: the table is put back as it was.
-        if (write_volume_discount(m, table_rec, table) == 0)
-            return Written::refused("CAN'T WRITE QKVD.DAT - RECORD " + std::to_string(table_rec) + " IS LEFT DAMAGED");
-        return Written::refused("CAN'T WRITE QKVD.DAT - NOT DELETED");
-    }
+    // A write cut short may have freed the record in part while the item
+    // still links to it.
+    if (write_volume_discount(m, table_rec, freed) == 0)
+        return table_not_written(m, table_rec, table, "CAN'T WRITE QKVD.DAT - NOT DELETED");
     return link_item(m, item_rec, *item, 0, table_rec, table, "FREE");
 }
 

@@ -101,6 +101,9 @@ private:
 
     bool close_order(std::int16_t rec, const SalesOrderHeader& header, Stop& stop) {
         if (!lines_are_the_orders(rec, header, stop)) return false;
+        // The history record and the order's deletion go in together: a
+        // write that fails takes both back, and the order stays open.
+        const WriteJournal::Unit unit(m_.journal);
         if (copy_order_to_history(header, stop) == 0) return false;
         delete_closed_order(m_, rec);
         const auto after = files_.record<SalesOrderHeader>(rec);

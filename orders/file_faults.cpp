@@ -9,8 +9,11 @@ namespace qk {
 
 namespace {
 
-// The notice is shown once the data lock is back (leave_with_notice).
+// What the change under way wrote before it stopped is taken back first,
+// while the data lock is still held; the notice is shown once the lock is
+// back (leave_with_notice).
 [[noreturn]] void stop_with(Module& m, const std::string& text) {
+    m.journal.roll_back();
     leave_with_notice(m, [&m, text] {
         ui::Display& d = m.display;
         ui::beep(d, 500, ui::error_beep_ms);

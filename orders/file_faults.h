@@ -22,7 +22,8 @@ namespace qk {
 // The file already holds 32767 records, the most a record number can name.
 [[noreturn]] void file_full(Module& m, std::string_view file);
 
-// A record could not be written (a full disk, an I/O error).
+// A record could not be written (a full disk, an I/O error). Each of these
+// first takes back what the change under way had written (m.journal).
 [[noreturn]] void write_failed(Module& m, std::string_view file);
 
 // Walks the owner's chain through the file (LinkedList::walk); a damaged

@@ -117,6 +117,8 @@ void add_order_lines(Module& m) {
         SalesOrderHeader header;
         const std::int16_t rec = choose_open_order(m, "\n\r S/O number", header);
         if (rec == 0) return;
+        // The lines go in with the order's new totals, or not at all.
+        const WriteJournal::Unit unit(m.journal);
         LineAddEntry lines(rec, header, [&files](Module&, LineAddEntry& e) { return check_line_add(files, e); });
         lines.use_files(files);
         if (entry::enter_record(m, lines) != 0) return;
@@ -144,6 +146,7 @@ void change_order_lines(Module& m) {
         };
         plugins.check_line = check_line_change;
         plugins.adjust_item = adjust_item_for_line_change;
+        const WriteJournal::Unit unit(m.journal);
         LineChangeEntry lines(header, plugins);
         lines.use_files(files);
         if (entry::enter_record(m, lines) != 0) return;
@@ -170,6 +173,7 @@ void delete_order_lines(Module& m) {
             {
                 const auto section = lock_data(m);
                 if (!section) continue;
+                const WriteJournal::Unit unit(m.journal);
                 refusal = remove_order_line(files, rec, line_rec, today, note);
             }
             if (!refusal.empty()) tell(m, refusal);

@@ -20,7 +20,7 @@ void free_nonstock(Module& m, std::int16_t rec) {
     NonInventoryRecord probe;
     read_nonstock(m, rec, probe);
     if (probe.is_free()) return;
-    write_nonstock(m, rec, NonInventoryRecord{});
+    if (write_nonstock(m, rec, NonInventoryRecord{}) == 0) write_failed(m, NonInventoryRecord::file_name);
 }
 
 // Takes the lines off one by one from the front of the order's chain, each
@@ -60,10 +60,11 @@ void delete_closed_order(Module& m, std::int16_t header_rec) {
     if (read_so_header(m, header_rec, header) != header_rec || header.is_free()) return;
     remove_all_lines(m, header_rec, header);
     unlink_so_item(m, header_rec, header.so_item_rec());
+    // Told deleted only once the header is gone.
+    if (write_so_header(m, header_rec, SalesOrderHeader{}) == 0) write_failed(m, SalesOrderHeader::file_name);
     char text[64];
     std::snprintf(text, sizeof text, order_deleted_text, header.so_no().c_str());
     ui::put_text(m.display, text);
-    write_so_header(m, header_rec, SalesOrderHeader{});
 }
 
 }  // namespace qk

@@ -128,6 +128,8 @@ AfterCheck OrderHeaderEntry::store_change(Module& m) {
         } else if (fresh.is_shipped()) {
             refusal = shipped_refusal_text;
         } else {
+            // The header goes in with its new totals, or not at all.
+            const WriteJournal::Unit unit(m.journal);
             copy_header_form_fields(header_, fresh);
             header_ = fresh;
             if (write_so_header(files, header_rec_, header_) == 0) write_failed(m, SalesOrderHeader::file_name);

@@ -66,6 +66,8 @@ bool open_one_order(OpenFiles& files, ShopDay today) {
     prompt_so_number(m, NumberWanted::new_number, "\n\r Sales Order number", number, unused);
     if (number.empty()) return false;
 
+    // The header, the lines and the totals go in whole or not at all.
+    WriteJournal::Unit unit(m.journal);
     SalesOrderHeader header;
     header.set_so_no(number);
     OrderHeaderEntry header_entry = OrderHeaderEntry::for_new_order(free_rec, header);
@@ -134,6 +136,7 @@ void force_close_sales_order(Module& m) {
             if (header.is_free() || header.so_no() != number) continue;
             shipped = header.is_shipped();
             if (!shipped) {
+                const WriteJournal::Unit unit(m.journal);
                 reverse_bookings(files, header, today);
                 delete_closed_order(m, rec);
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/config_files.h"
 #include "frame/item_file.h"
 #include "frame/record_access.h"
 #include "frame/write_refusal.h"
@@ -71,6 +72,16 @@ void plan_item(OpenFiles& files, SoItemPlan& plan) {
     }
 }
 
+// The suite rebuilds its sorted index QKIDX1.DAT when the configuration
+// says it is stale. The mark goes on file before the item is added, not
+// only when the module is left: a configuration that cannot be written
+// then would leave an index that misses the item and looks current.
+void mark_sort_index_stale(Module& m) {
+    m.config.set_item_sort_stale(1);
+    m.config.set_items_added(1);
+    if (!save_config_from_data_directory(m)) write_failed(m, ConfigRecord::file_name);
+}
+
 }  // namespace
 
 std::string so_item_number(std::string_view so_no) { return "SO-" + std::string(so_no); }
@@ -104,7 +115,13 @@ std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t
     case SoItemPlan::Action::create:
     case SoItemPlan::Action::reuse_emptied:
         item = new_so_item(m, plan.number, header_rec, header);
+        mark_sort_index_stale(m);
         rec = store_item(m, plan.action == SoItemPlan::Action::create ? 0 : plan.rec, item);
+        // A new item the tree cannot find (its node not written) is lost
+        // to every later search: the order's writes are taken back, the
+        // item's with them.
+        if (plan.action == SoItemPlan::Action::create && !lookup_item(m, plan.number))
+            write_failed(m, ItemTreeNode::file_name);
         break;
     case SoItemPlan::Action::refresh:
         item = plan.item;

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/file_faults.h"
+#include "platform/write_journal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -82,13 +83,15 @@ std::optional<File> File::open(const std::string& path, Mode mode) {
         ::close(fd);
         return std::nullopt;
     }
-    return File(fd);
+    return File(fd, name);
 }
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        journal_ = other.journal_;
         other.fd_ = -1;
     }
     return *this;
@@ -141,7 +144,10 @@ bool survive_fault(int fd, std::uint64_t offset, std::span<const std::uint8_t> b
 
 bool File::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     const std::uint64_t before = size();
+    const bool noted = journal_ != nullptr && journal_->recording();
+    if (noted) journal_->note(path_, *this, offset, bytes);
     if (survive_fault(fd_, offset, bytes) && write_all(fd_, offset, bytes)) return true;
+    if (noted) journal_->note_failed();
     // A write that failed past the old end (a full disk, a file-size limit)
     // is taken back whole, so no partial record is left at the end of the
     // file; the bytes in place before it cannot be given back.

@@ -5,8 +5,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace qk {
+
+class WriteJournal;
 
 // An open binary file, closed when the object goes. Files are opened per
 // operation and never outlive it; every descriptor is close-on-exec.
@@ -20,7 +23,9 @@ public:
     // new file is created with the name as given and write permission.
     static std::optional<File> open(const std::string& path, Mode mode);
 
-    File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)), journal_(other.journal_) {
+        other.fd_ = -1;
+    }
     File& operator=(File&& other) noexcept;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -36,10 +41,15 @@ public:
     // Cuts the file to the size (a change taken back); false on failure.
     bool truncate(std::uint64_t size);
     int descriptor() const { return fd_; }
+    // From now on each write is noted in the journal first, while it
+    // records (platform/write_journal.h).
+    void record_writes_in(WriteJournal& journal) { journal_ = &journal; }
 
 private:
-    explicit File(int fd) : fd_(fd) {}
+    File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     int fd_ = -1;
+    std::string path_;  // as opened, for the journal to open it again
+    WriteJournal* journal_ = nullptr;
 };
 
 // The existing file or folder a path names, matching each component without

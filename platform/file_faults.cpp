@@ -26,7 +26,9 @@ std::uint64_t reads_done() { return state().reads; }
 Fault next_write() {
     State& s = state();
     ++s.writes;
-    return s.plan.fail_write != 0 && s.writes == s.plan.fail_write ? s.plan.write_fault : Fault::none;
+    const bool failing = s.plan.fail_write != 0 && s.writes >= s.plan.fail_write &&
+                         s.writes - s.plan.fail_write < s.plan.failing_writes;
+    return failing ? s.plan.write_fault : Fault::none;
 }
 
 bool writing_refused() { return state().plan.read_only_files; }

@@ -33,6 +33,9 @@ struct Plan {
     // opens for updating or creating fail with EACCES (even for root, who
     // the permission bits do not stop).
     bool read_only_files = false;
+    // How many writes in a row fail from fail_write on, as on a disk that
+    // stays full: a failure and the write that would take it back.
+    std::uint64_t failing_writes = 1;
 };
 
 // Arms a plan and restarts the counts.

@@ -14,7 +14,7 @@
 #include "records/terms.h"
 #include "upgrades/order_conversion.h"
 #include "upgrades/record_images.h"
-#include "upgrades/staged_file.h"
+#include "platform/replacement_files.h"
 #include "upgrades/upgrade_screen.h"
 
 namespace qk {
@@ -144,7 +144,7 @@ std::vector<SalesOrderHistoryRecord> convert_history_file(UpgradeScreen& screen,
 
 // Each new file is staged as soon as it is converted.
 template <typename R>
-bool stage(StagedFiles& files, const DataDirectory& dir, const std::string& name, const std::vector<R>& records) {
+bool stage(ReplacementFiles& files, const DataDirectory& dir, const std::string& name, const std::vector<R>& records) {
     return files.stage(name, dir.file(name), file_image(records));
 }
 
@@ -175,7 +175,7 @@ std::variant<OldFiles, std::string> open_old_files(const DataDirectory& dir) {
 }
 
 int convert(UpgradeScreen& screen, const DataDirectory& dir, const OldFiles& old) {
-    StagedFiles files;
+    ReplacementFiles files;
     screen.write("\n Sales Ord.#");
     if (!stage(files, dir, SalesOrderHeader::file_name, convert_orders(screen, old.orders, old.lines)))
         return cannot_locate(screen, SalesOrderHeader::file_name);

@@ -13,7 +13,7 @@
 #include "records/item_class.h"
 #include "upgrades/class_lists.h"
 #include "upgrades/record_images.h"
-#include "upgrades/staged_file.h"
+#include "platform/replacement_files.h"
 #include "upgrades/upgrade_screen.h"
 
 namespace qk {
@@ -97,7 +97,7 @@ bool unchanged_since_read(const DataDirectory& dir, const ItemFileImage& image) 
 // data directory's lock.
 int write_files(UpgradeScreen& screen, const DataDirectory& dir, const ItemFileImage& image,
                 const std::vector<ClassRecord>& classes) {
-    StagedFiles files;
+    ReplacementFiles files;
     if (!files.stage(ItemRecord::file_name, dir.file(ItemRecord::file_name), item_file_bytes(image)))
         return cannot_open(screen, ItemRecord::file_name);
     if (!files.stage(ClassRecord::file_name, dir.file(ClassRecord::file_name), file_image(classes)))

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct SweepCase {
     // that take a drive and a directory.
     bool drive_c = false;
 };
+
+// A case by its name in GoogleTest's messages.
+inline void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.name; }
 
 // One run of a sweep.
 struct SweepRun {

@@ -17,6 +17,7 @@
 #include "suite/item_files.h"
 #include "tests/e2e/fault_sweep.h"
 #include "tests/e2e/maintenance_fixture.h"
+#include "tests/upgrades/release12_fixture.h"
 
 namespace qk::e2e {
 namespace {
@@ -71,15 +72,17 @@ const std::string new_customer_fields =
     "ELSEWHERE<PgDn>X2<Enter>X ST<Enter>X CITY<Enter>99999<Enter>555<Enter>N<Enter><Enter><Enter>2.5<Enter>1.5<PgDn>"
     "5000";
 
-// A case of the FILE MAINT. column: the write failure names the file.
-SweepCase master_case(std::string name, std::string keys, const std::string& file, bool added = false,
+// A case of the FILE MAINT. column: the write failure names the file, and
+// every file is as it was after it (a record added is cut off again, a
+// record changed or deleted is put back).
+SweepCase master_case(std::string name, std::string keys, const std::string& file,
                       std::vector<std::string> success = {}) {
     return {.name = std::move(name),
             .fixture = maintenance_installation,
             .keys = std::move(keys),
             .failure_texts = {"CAN'T WRITE " + file},
             .success_texts = std::move(success),
-            .unchanged_after_failure = added};
+            .unchanged_after_failure = true};
 }
 
 // Order lines: record 0 only, and the free-record list of them.
@@ -108,28 +111,45 @@ std::string release13_installation(const std::string& main_dir) {
     return data_dir;
 }
 
+// A release 1.2 data directory C:\DATA: two open orders with their lines
+// and one closed order.
+std::string release12_installation(const std::string& main_dir) {
+    const std::string data_dir = main_dir + "/DATA";
+    std::filesystem::create_directory(data_dir);
+    test::release12_files().write(data_dir);
+    return data_dir;
+}
+
 const std::vector<SweepCase>& cases() {
     static const std::vector<SweepCase> table = {
-        master_case("customer_add", "F1A20<Enter>" + new_customer_fields + "<F1>", "QKCU.DAT", true),
+        master_case("customer_add", "F1A20<Enter>" + new_customer_fields + "<F1>", "QKCU.DAT"),
         master_case("customer_change", "F1C15<Enter><Down><Down><Down><Down><Down><Down><Down>Y<F1>", "QKCU.DAT"),
-        master_case("customer_delete", "F1D12<Enter>", "QKCU.DAT", false, {"   DELETED"}),
-        master_case("salesperson_add", "F2A8<Enter>BOB<Enter>JONES<Enter>12<Enter>3<F1>", "QKSP.DAT", true),
+        master_case("customer_delete", "F1D12<Enter>", "QKCU.DAT", {"   DELETED"}),
+        master_case("salesperson_add", "F2A8<Enter>BOB<Enter>JONES<Enter>12<Enter>3<F1>", "QKSP.DAT"),
         master_case("salesperson_change", "F2C9<Enter><F2>NORA<F1>", "QKSP.DAT"),
-        master_case("salesperson_delete", "F2D9<Enter>", "QKSP.DAT", false, {"   DELETED"}),
-        master_case("account_add", "F4A400<Enter>NEW ACCOUNT<F1>", "QKSAC.DAT", true),
+        master_case("salesperson_delete", "F2D9<Enter>", "QKSP.DAT", {"   DELETED"}),
+        master_case("account_add", "F4A400<Enter>NEW ACCOUNT<F1>", "QKSAC.DAT"),
         master_case("account_change", "F4C300<Enter><F2>SPARE TWO<F1>", "QKSAC.DAT"),
-        master_case("account_delete", "F4D300<Enter>", "QKSAC.DAT", false, {"   DELETED"}),
-        master_case("sales_tax_add", "F5AMN<Enter>MINNESOTA<Enter>6.5<F1>", "QKST.DAT", true),
+        master_case("account_delete", "F4D300<Enter>", "QKSAC.DAT", {"   DELETED"}),
+        master_case("sales_tax_add", "F5AMN<Enter>MINNESOTA<Enter>6.5<F1>", "QKST.DAT"),
         master_case("sales_tax_change", "F5CIL<Enter><Enter><F2>7.5<F1>", "QKST.DAT"),
-        master_case("sales_tax_delete", "F5DWI<Enter>", "QKST.DAT", false, {"   DELETED"}),
-        master_case("terms_add", "F6AE<Enter>NET 45<Enter>45<Enter>0<Enter>0<F1>", "QKTM.DAT", true),
+        master_case("sales_tax_delete", "F5DWI<Enter>", "QKST.DAT", {"   DELETED"}),
+        master_case("terms_add", "F6AE<Enter>NET 45<Enter>45<Enter>0<Enter>0<F1>", "QKTM.DAT"),
         master_case("terms_change", "F6CD<Enter><F2>2/10 NET 45<F1>", "QKTM.DAT"),
-        master_case("terms_delete", "F6DD<Enter>", "QKTM.DAT", false, {"   DELETED"}),
-        master_case("volume_discount_add", "F3ANUT<Enter><Enter>1.00<Enter>10<F1><Down><Down><Down>.9<F1>", "QK", true),
+        master_case("terms_delete", "F6DD<Enter>", "QKTM.DAT", {"   DELETED"}),
+        master_case("volume_discount_add", "F3ANUT<Enter><Enter>1.00<Enter>10<F1><Down><Down><Down>.9<F1>", "QK"),
         master_case("volume_discount_change", "F3CBOLT<Enter>1<Enter>5<Enter>10<Enter>4<F1>", "QK"),
-        master_case("volume_discount_delete", "F3DBOLT<Enter>", "QK", false, {"   DELETED"}),
+        master_case("volume_discount_delete", "F3DBOLT<Enter>", "QK", {"   DELETED"}),
         master_case("commission_rates", "C49<Enter>" + backspaces(6) + "5<Enter>" + backspaces(6) + "3<Enter>",
                     "QKSP.DAT"),
+        // The menu's initialization writes every new file beside its old one
+        // and puts them in place only when all are complete.
+        {.name = "initialization",
+         .fixture = maintenance_installation,
+         .keys = "UIYY",
+         .failure_texts = {"CAN'T WRITE"},
+         .success_texts = {"Item File Pointers"},
+         .unchanged_after_failure = true},
         // The "UD" launch mode rebuilds the free-record list of the order
         // lines and shows the version; it has no menu.
         {.name = "update_run",
@@ -140,6 +160,20 @@ const std::vector<SweepCase>& cases() {
          .args = {"1", "0", "UD"},
          .leave_from_menu = "",
          .exit_code = 1},
+        // Every new file is written beside its target and all are put in
+        // place together at the end, after the last message.
+        {.name = "upgrade12",
+         .fixture = release12_installation,
+         .keys = "abc",
+         .failure_texts = {"Can't locate file"},
+         .success_texts = {" Terms File Initialized "},
+         .unchanged_after_failure = true,
+         .program = "qkupgrade12",
+         .args = {"C", "\\DATA"},
+         .leave = "",
+         .leave_from_menu = "",
+         .failure_exit_code = 1,
+         .drive_c = true},
         {.name = "upgrade13",
          .fixture = release13_installation,
          .keys = "ab",
@@ -152,21 +186,6 @@ const std::vector<SweepCase>& cases() {
          .leave_from_menu = "",
          .failure_exit_code = 1,
          .drive_c = true},
-    };
-    return table;
-}
-
-// The menu's initialization empties the module's files one by one and then
-// clears the items' links into them: a failed write part way leaves an
-// emptied file without its record 0, or items linking into emptied files.
-// Disabled until the initialization writes all its files or none.
-const std::vector<SweepCase>& open_cases() {
-    static const std::vector<SweepCase> table = {
-        {.name = "initialization",
-         .fixture = maintenance_installation,
-         .keys = "UIYY",
-         .failure_texts = {"Can't open"},
-         .success_texts = {"Item File Pointers"}},
     };
     return table;
 }
@@ -191,12 +210,6 @@ const char* kind_name(Fault fault) {
 INSTANTIATE_TEST_SUITE_P(
     Masters, FaultSweep,
     ::testing::Combine(::testing::ValuesIn(cases()),
-                       ::testing::Values(Fault::io_error, Fault::disk_full, Fault::short_write, Fault::crash)),
-    [](const auto& info) { return std::get<0>(info.param).name + "_" + kind_name(std::get<1>(info.param)); });
-
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Open, FaultSweep,
-    ::testing::Combine(::testing::ValuesIn(open_cases()),
                        ::testing::Values(Fault::io_error, Fault::disk_full, Fault::short_write, Fault::crash)),
     [](const auto& info) { return std::get<0>(info.param).name + "_" + kind_name(std::get<1>(info.param)); });
 

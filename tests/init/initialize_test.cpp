@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ protected:
     }
 
     std::string path(const std::string& name) const { return dir_ / name; }
+    std::string dir_path() const { return dir_.path(); }
     Bytes file(const std::string& name) const { return test::read_file(path(name)); }
 
     bool screen_contains(const std::string& text) const { return run_->screen_contains(text); }
@@ -245,8 +248,21 @@ TEST_F(InitFixture, MessagesFollowEachOtherOneStepAtATime) {
     EXPECT_EQ(m.screen().row_text(3).substr(0, 30), " Sales Order File Initialized ");
 }
 
-TEST_F(InitFixture, MissingItemFileLeavesTheModuleAfterTheSalesFiles) {
-    // No QKITEM.DAT: the sweep cannot open it; the sales files are already new.
+// The folder's names, so that a temporary file left behind shows.
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(InitFixture, MissingItemFileLeavesTheModuleWithEveryFileAsItWas) {
+    // No QKITEM.DAT: its new file cannot be made from it. The sales files
+    // are written anew only together with it, so none of them changes.
+    std::map<std::string, Bytes> before = write_old_sales_files();
+    std::filesystem::remove(path("QKITEM.DAT"));
+    before.erase("QKITEM.DAT");
+    const std::vector<std::string> names_before = names_in(dir_path());
     Module& m = module_with_keys("x", "trace.txt");
     try {
         initialize_sales_files(m, false);
@@ -258,13 +274,66 @@ TEST_F(InitFixture, MissingItemFileLeavesTheModuleAfterTheSalesFiles) {
         ASSERT_TRUE(leave.notice);
         show_leaving_notice(leave);
     }
-    for (const ExpectedFile& expected : expected_files()) {
-        SCOPED_TRACE(expected.name);
-        EXPECT_EQ(file(expected.name), expected.record0);
+    for (const auto& [name, bytes] : before) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(file(name), bytes);
+    }
+    m.console().finish(0);
+    std::vector<std::string> names_after = names_in(dir_path());
+    std::erase(names_after, "trace.txt");
+    std::erase(names_after, "QKLOCK.LCK");
+    EXPECT_EQ(names_after, names_before);
+    const test::Trace trace = test::parse_trace(file("trace.txt"));
+    EXPECT_NE(trace.first_with("Can't open QKITEM.DAT"), nullptr);
+}
+
+TEST_F(InitFixture, AFileThatCannotBeReplacedIsToldWithTheFilesReplacedBeforeIt) {
+    // QKTM.DAT is a folder: its new file is written, but no rename puts a
+    // file in its place. The ten files before it are initialized already.
+    write_old_sales_files();
+    std::filesystem::remove(path("QKTM.DAT"));
+    std::filesystem::create_directory(path("QKTM.DAT"));
+    test::write_file(path("QKTM.DAT/KEEP"), "x");
+    const Bytes items_before = file("QKITEM.DAT");
+    Module& m = module_with_keys("x", "trace.txt");
+    EXPECT_THROW(initialize_sales_files(m, true), LeaveModule);
+    const std::vector<ExpectedFile> expected = expected_files();
+    for (std::size_t n = 0; n + 1 < expected.size(); ++n) {
+        SCOPED_TRACE(expected[n].name);
+        EXPECT_EQ(file(expected[n].name), expected[n].record0);
+    }
+    // Neither the line free list nor the items, which come after it.
+    EXPECT_EQ(file("QKSLNPTR.DAT"), Bytes(300 + 7 * 11, 'L'));
+    EXPECT_EQ(file("QKITEM.DAT"), items_before);
+    EXPECT_TRUE(std::filesystem::is_directory(path("QKTM.DAT")));
+    for (const std::string& name : names_in(dir_path()))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left behind";
+}
+
+TEST_F(InitFixture, TheNoticeOfAFileNotReplacedNamesWhatWasInitialized) {
+    write_old_sales_files();
+    std::filesystem::remove(path("QKCU.DAT"));
+    std::filesystem::create_directory(path("QKCU.DAT"));
+    test::write_file(path("QKCU.DAT/KEEP"), "x");
+    Module& m = module_with_keys("x", "trace.txt");
+    try {
+        initialize_sales_files(m, true);
+        ADD_FAILURE() << "the module was not left";
+    } catch (const LeaveModule& leave) {
+        ASSERT_TRUE(leave.notice);
+        show_leaving_notice(leave);
     }
     m.console().finish(0);
     const test::Trace trace = test::parse_trace(file("trace.txt"));
-    EXPECT_NE(trace.first_with("Can't open QKITEM.DAT"), nullptr);
+    const test::Snapshot* notice = trace.first_with("CAN'T WRITE QKCU.DAT - NOT INITIALIZED");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(1, 2, 38), "CAN'T WRITE QKCU.DAT - NOT INITIALIZED");
+    EXPECT_EQ(notice->text(1, 4, 22), " Initialized already: ");
+    EXPECT_EQ(notice->text(1, 5, 14), "   QKSON.DAT  ");
+    EXPECT_EQ(notice->text(1, 8, 14), "   QKSOHIN.DAT");
+    EXPECT_FALSE(notice->contains("QKSP.DAT"));
+    // No message of a file initialized is shown: the notice is the whole screen.
+    EXPECT_FALSE(notice->contains("File Initialized"));
 }
 
 // Refusing at either question, with N or Enter, leaves every file as it was.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "frame/data_lock_section.h"
 #include "orders/close_orders.h"
 #include "orders/history_file.h"
 #include "platform/data_lock.h"
@@ -204,12 +205,20 @@ TEST_F(CloseOrders, AHeaderThatCannotBeFreedStopsTheClosingWithItsMessage) {
     put_completed(3, "C300");
     new_module("Yxxx");
     file_faults::arm({.fail_write = writes, .write_fault = file_faults::Fault::io_error});
-    close_completed_orders(m());
+    try {
+        close_completed_orders(m());
+        ADD_FAILURE() << "the closing went on";
+    } catch (const LeaveModule& leave) {
+        // Shown on the way out, once the lock is back.
+        show_leaving_notice(leave);
+    }
     file_faults::disarm();
-    EXPECT_TRUE(screen_showed(order_not_deleted_text));
+    EXPECT_TRUE(screen_showed("CAN'T WRITE QKSON.DAT - RECORD NOT SAVED"));
     EXPECT_EQ(header(1).so_no(), "A100");
     EXPECT_EQ(header(3).so_no(), "C300") << "the closing stops at the order";
-    EXPECT_EQ(history().size(), 2u * 240);
+    // The order stays open, so its history record is taken back with its
+    // deletion: a second closing would otherwise put it in twice.
+    EXPECT_EQ(history().size(), 240u);
 }
 
 TEST_F(CloseOrders, AFullHistoryRefusesWithTheFullFileMessage) {

@@ -18,12 +18,14 @@
 #include "tests/suite/bytes.h"
 #include "tests/support/case_name.h"
 #include "tests/support/record_files.h"
+#include "tests/upgrades/release12_fixture.h"
 #include "tests/upgrades/upgrade_run.h"
 
 namespace qk {
 namespace {
 
 using test::bytes_of;
+using test::release12_files;
 using test::expect_screen;
 using test::RunResult;
 
@@ -31,42 +33,6 @@ const std::string smiley = "\u263A";  // the byte 1 of a reserved key
 
 constexpr std::size_t header_size = SalesOrderHeader::size;
 constexpr std::size_t history_size = SalesOrderHistoryRecord::size;
-
-// Two orders: A100 with a discount and tax, B200 with neither, so that
-// nothing of the first may show in the second; and one closed order.
-suite::Release12Files release12_files() {
-    suite::Release12OrderSpec a;
-    a.so_no = "A100";
-    a.customer_rec = 3;
-    a.account_rec = 2;
-    a.salesperson_rec = 1;
-    a.so_item_rec = 9;
-    a.ship_via = "UPS";
-    a.remarks = "FIRST ORDER";
-    a.booked_day = 200;
-    a.due_day = 210;
-    a.discount_pct = 10;
-    a.tax_rate = 5;
-    a.material_cost = 4.5f;
-    a.flags = {'Y', 'Y', 2, 20};
-    a.lines = {{5, 10, 2, 0, true}, {6, 5, 1, 0, false}};
-    suite::Release12OrderSpec b;
-    b.so_no = "B200";
-    b.shipping = 3.25f;
-    b.lines = {{0, 7, 1, 0, true}};
-    suite::Release12HistorySpec h;
-    h.so_no = "H1";
-    h.customer_rec = 3;
-    h.terms_text = " 2.0% 10 NET 30";
-    h.discount_pct = 10;
-    h.tax_rate = 5;
-    h.price = 100;
-    h.shipping = 3;
-    h.labor_cost = 12.5f;
-    h.inventory_so = 'Y';
-    h.revision = 1;
-    return suite::Release12Files().order(a).order(b).history(h);
-}
 
 class Upgrade12 : public test::UpgradeRun {
 protected:
