@@ -7,6 +7,8 @@
 #   make package      build the Debian package qk-sales_VERSION_ARCH.deb in
 #                     build-package/ (installs to /usr)
 #   make fuzz         build the libFuzzer targets with clang and run each a while
+#                     (FUZZ_RUNS=N: each N executions instead; JOBS at once;
+#                     FUZZ_TARGETS="fuzz_check ...": only those)
 
 BUILD       ?= build
 TEST_BUILD  ?= build-test
@@ -18,6 +20,8 @@ JOBS        ?= $(shell nproc)
 DEMO        ?= demo
 
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS    ?=
+FUZZ_TARGETS ?=
 
 .PHONY: all demo test bench install package fuzz deps clean
 
@@ -60,11 +64,12 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# Every libFuzzer target for FUZZ_SECONDS on its corpus, built with clang
-# in build-fuzz/.
+# Every libFuzzer target (or those FUZZ_TARGETS names) for FUZZ_SECONDS on
+# its corpus (or for FUZZ_RUNS executions), JOBS of them at once, built
+# with clang in build-fuzz/.
 fuzz:
 	@QK_FUZZ_CLANG=1 sh tools/check-deps.sh
-	sh tools/fuzz.sh $(FUZZ_SECONDS) build-fuzz
+	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_TARGETS="$(FUZZ_TARGETS)" JOBS=$(JOBS) sh tools/fuzz.sh $(FUZZ_SECONDS) build-fuzz
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) build-fuzz

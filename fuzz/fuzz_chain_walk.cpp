@@ -1,29 +1,11 @@
 // The module's own chain walks (LinkedList, through RecordFile) over an
-// order line file and an owner made of the fuzzer's bytes.
-#include <unistd.h>
-
-#include <cstdio>
-#include <string>
-
+// order line file and an owner made of the fuzzer's bytes. (The walks of
+// the other chains, through the operations that use them, are in
+// fuzz_orders and fuzz_shipment.)
+#include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/file.h"
 #include "platform/record_file.h"
 #include "records/sales_order.h"
-
-namespace {
-
-// One scratch file for the whole run, rewritten for every input and
-// removed at the end.
-struct Scratch {
-    std::string path = "/tmp/qk-fuzz-chain-" + std::to_string(::getpid()) + ".DAT";
-    ~Scratch() { std::remove(path.c_str()); }
-};
-const std::string& scratch() {
-    static const Scratch file;
-    return file.path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qk;
@@ -33,12 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ItemRecord item;
     std::copy_n(owner_bytes.begin(), std::min(owner_bytes.size(), order.bytes().size()), order.bytes().begin());
     std::copy_n(owner_bytes.begin(), std::min(owner_bytes.size(), item.bytes().size()), item.bytes().begin());
-    const auto lines = input.part();
-    {
-        auto file = File::open(scratch(), File::Mode::create);
-        if (!file || !file->write_at(0, lines)) return 0;
-    }
-    auto file = RecordFile<SalesOrderLine>::open(scratch(), File::Mode::read);
+    static const fuzz::ScratchFolder folder("chain-walk");
+    folder.write(SalesOrderLine::file_name, input.part());
+    auto file = RecordFile<SalesOrderLine>::open(folder.file(SalesOrderLine::file_name), File::Mode::read);
     if (!file) return 0;
     std::size_t visited = 0;
     order_line_chain.walk(*file, order, [&](std::int16_t, const SalesOrderLine&) { ++visited; });

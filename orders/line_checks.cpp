@@ -10,6 +10,7 @@
 #include "orders/file_faults.h"
 #include "orders/item_io.h"
 #include "orders/linked_records.h"
+#include "orders/quantities.h"
 #include "records/item_index.h"
 #include "ui/dates.h"
 #include "ui/input.h"
@@ -199,14 +200,16 @@ std::int32_t qty_on_orders_change(const SalesOrderLine& was, const SalesOrderLin
         change = static_cast<double>(now.qty_ordered()) - was.qty_ordered();
     if (now.qty_shipped() > 0 && was.qty_shipped() > 0)
         change += static_cast<double>(was.qty_shipped()) - now.qty_shipped();
-    return static_cast<std::int32_t>(change);
+    // The line as it was comes from the file, where a damaged record may
+    // hold any number.
+    return whole_units(change);
 }
 
 void adjust_item_for_line_change(OpenFiles& files, const SalesOrderLine& was, const SalesOrderLine& now) {
     const std::int32_t change = qty_on_orders_change(was, now);
     if (was.item_rec() == 0 || change == 0) return;
     ItemRecord item = read_linked_item(files, was.item_rec());
-    item.set_qty_on_sales_orders(item.qty_on_sales_orders() + change);
+    item.set_qty_on_sales_orders(add_units(item.qty_on_sales_orders(), change));
     orders_detail::write_item(files, was.item_rec(), item);
 }
 

@@ -14,6 +14,7 @@
 #include "orders/order_number.h"
 #include "orders/order_operations.h"
 #include "orders/order_update.h"
+#include "orders/quantities.h"
 #include "orders/sales_order_files.h"
 #include "ui/input.h"
 #include "ui/screen_layer.h"
@@ -46,10 +47,11 @@ std::int16_t choose_open_order(Module& m, std::string_view question, SalesOrderH
 }
 
 // What is still open of a line: the ordered quantity truncated, less the
-// quantity shipped, truncated again.
+// quantity shipped, truncated again (held within int32, as a damaged line
+// may hold any number).
 std::int32_t open_quantity(const SalesOrderLine& line) {
-    const double ordered = static_cast<std::int32_t>(line.qty_ordered());
-    return static_cast<std::int32_t>(ordered - static_cast<double>(line.qty_shipped()));
+    const double ordered = whole_units(line.qty_ordered());
+    return whole_units(ordered - static_cast<double>(line.qty_shipped()));
 }
 
 // Takes line rec out of the order (both read afresh: the order must still
@@ -66,7 +68,7 @@ std::string_view remove_order_line(OpenFiles& files, std::int16_t header_rec, st
     const std::int32_t open = open_quantity(line);
     if (line.item_rec() != 0 && open != 0 && line.qty_ordered() > 0) {
         ItemRecord item = read_linked_item(files, line.item_rec());
-        item.set_qty_on_sales_orders(item.qty_on_sales_orders() - open);
+        item.set_qty_on_sales_orders(add_units(item.qty_on_sales_orders(), -static_cast<std::int64_t>(open)));
         orders_detail::write_item(files, line.item_rec(), item);
     }
     ItemRecord item;

@@ -4,7 +4,7 @@
 
 #include "records/salesperson.h"
 #include "shipping/invoices.h"
-#include "shipping/quantities.h"
+#include "orders/quantities.h"
 
 namespace qk {
 

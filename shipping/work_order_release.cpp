@@ -3,7 +3,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "shipping/quantities.h"
+#include "orders/quantities.h"
 #include "shipping/ship_lines.h"
 
 namespace qk {

@@ -1,6 +1,7 @@
 // Orders, their lines and the items' line chains.
 #include <cmath>
 
+#include "orders/quantities.h"
 #include "suite/check_chains.h"
 #include "suite/check_rules.h"
 
@@ -51,11 +52,11 @@ void check_order_chains(const CheckData& d, Problems& problems) {
 }
 
 // The whole units a line holds on order: its ordered quantity truncated,
-// less its shipped quantity, truncated again; a return (ordered not
-// positive) holds none.
+// less its shipped quantity, truncated again, each held within int32 as
+// the module holds them; a return (ordered not positive) holds none.
 std::int64_t open_units(const Line& line) {
     if (!(line.qty_ordered() > 0)) return 0;
-    return static_cast<std::int64_t>(std::trunc(std::trunc(line.qty_ordered()) - line.qty_shipped()));
+    return whole_units(static_cast<double>(whole_units(line.qty_ordered())) - static_cast<double>(line.qty_shipped()));
 }
 
 void check_item_line_chains(const CheckData& d, Problems& problems) {

@@ -40,9 +40,11 @@ std::vector<std::string_view> node_keys(const Loaded<ItemTreeNode>& tree) {
 
 // One walk over the tree from node 0: every node reached once, its key in
 // its place (smaller keys to the left, greater and equal ones to the
-// right). The nodes reached, or none when the walk found the tree unsound.
+// right). The nodes reached, or none when the walk found the tree unsound
+// (a tree without its node 0 among them).
 std::optional<std::vector<bool>> walk_search_tree(const Loaded<ItemTreeNode>& tree,
                                                   const std::vector<std::string_view>& keys) {
+    if (tree.records.empty()) return std::nullopt;
     std::vector<bool> reached(tree.records.size(), false);
     std::vector<Place> places{Place{}};
     while (!places.empty()) {

@@ -68,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {{gadget, 1, 0}, {widget, 7.5f, 2}},
                      delete_line_keys + "Q1<Enter>2<Enter><Enter><Enter>",
                      -5},
+        // A damaged line shipped beyond any number: its open quantity is held
+        // within int32 (the largest), and so is the item's quantity.
+        QuantityCase{"delete_a_line_shipped_beyond_any_number",
+                     {{gadget, 1, 0}, {widget, 7.5f, -1e30f}},
+                     delete_line_keys + "Q1<Enter>2<Enter><Enter><Enter>",
+                     -2147483647},
         QuantityCase{
             "add_a_return", {}, add_line_keys + "Q1<Enter>" + item_line("WIDGET", "-2", "10") + "<F1><Enter>", 0}),
     [](const ::testing::TestParamInfo<QuantityCase>& info) { return std::string(info.param.name); });

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -375,6 +377,9 @@ TEST(LineQuantities, TheQuantityOnSalesOrdersFollowsOrderedAndShipped) {
     } cases[] = {
         {10, 0, 12, 0, 2}, {10, 0, 0, 0, 0}, {10, 4, 10, 6, -2},  {10, 4, 12, 6, 0},
         {10, 0, 10, 3, 0}, {-2, 0, 5, 0, 0}, {7.5f, 0, 10, 0, 2},
+        // A damaged line read from the file: the change is held within int32.
+        {1e30f, 0, 1, 0, std::numeric_limits<std::int32_t>::min()},
+        {1, 0, 1e30f, 0, std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& c : cases) {
         SalesOrderLine was, now;

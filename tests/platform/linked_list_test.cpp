@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"far_past_the_end", 32767, 32767, {1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LinkedList, ACycleIsReportedAfter32767Steps) {
+// Records 1 to 3 make a chain of at most three steps: the walk that goes
+// on is a cycle, reported at the fourth step (not after 32767 reads).
+TEST(LinkedList, ACycleIsReportedOnceTheWalkPassesTheFilesRecords) {
     qk::test::TempDir dir;
     Owner owner;
     Records r = linked(3, {1, 2, 3}, owner);
@@ -156,8 +158,9 @@ TEST(LinkedList, ACycleIsReportedAfter32767Steps) {
     qk::LinkedList<Link, Owner>::End end;
     const std::vector<std::int16_t> recs = walked(file, owner, &end);
     EXPECT_TRUE(end.damaged);
-    EXPECT_EQ(recs.size(), static_cast<std::size_t>(qk::max_record_number));
-    EXPECT_EQ(end.bad_link, recs.back() == 2 ? 3 : 2);
+    EXPECT_EQ(recs, (std::vector<std::int16_t>{1, 2, 3}));
+    EXPECT_EQ(end.last, 3);
+    EXPECT_EQ(end.bad_link, 2);
 }
 
 TEST(LinkedList, AppendToAnEmptyChainMakesTheOwnerPointAtIt) {

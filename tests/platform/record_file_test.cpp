@@ -185,10 +185,25 @@ TEST(ChainWalk, StopsAtLinksOutsideTheFileAndAtCycles) {
     EXPECT_FALSE(end.follow(0));
     EXPECT_FALSE(end.damaged());
 
+    // A file of 5 records holds a chain of at most 4 (record 0 is never
+    // in one): the fifth step can only be a cycle.
     qk::ChainWalk cycle(5);
     int steps = 0;
     while (cycle.follow(3)) ++steps;
     EXPECT_TRUE(cycle.damaged());
+    EXPECT_EQ(steps, 4);
+
+    // A chain through every record of the file is whole.
+    qk::ChainWalk whole(5);
+    for (std::int32_t link = 1; link <= 4; ++link) EXPECT_TRUE(whole.follow(link));
+    EXPECT_FALSE(whole.follow(0));
+    EXPECT_FALSE(whole.damaged());
+
+    // However large the file, a walk ends after 32767 steps.
+    qk::ChainWalk large(qk::max_record_number + 10);
+    steps = 0;
+    while (large.follow(3)) ++steps;
+    EXPECT_TRUE(large.damaged());
     EXPECT_EQ(steps, qk::max_record_number);
 }
 

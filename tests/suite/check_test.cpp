@@ -78,6 +78,14 @@ const PlantedFault planted_faults[] = {
          f.change<ItemRecord>(ItemRecord::file_name, 2, [](ItemRecord& i) { i.set_qty_on_sales_orders(7); });
      },
      "QKITEM.DAT record 2 qty_on_sales_orders: is 7, not the open quantity of its lines; should be 3", false},
+    // A line shipped beyond any number a quantity holds: the open quantity
+    // is held within int32, as the module holds it.
+    {"ShippedQuantityBeyondAnyNumber",
+     [](const CheckFixture& f) {
+         f.change<SalesOrderLine>(SalesOrderLine::file_name, 2, [](SalesOrderLine& l) { l.set_qty_shipped(1e30f); });
+     },
+     "QKITEM.DAT record 2 qty_on_sales_orders: is 3, not the open quantity of its lines; should be -2147483648",
+     false},
     {"TreeNodeForWrongItem",
      [](const CheckFixture& f) {
          f.change<ItemTreeNode>(ItemTreeNode::file_name, 2, [](ItemTreeNode& n) { n.set_item_record(2); });
@@ -311,6 +319,24 @@ const LegalState legal_states[] = {
 
 INSTANTIATE_TEST_SUITE_P(Module, QksuiteCheckLegal, testing::ValuesIn(legal_states),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An empty QKIDX2.DAT (no node 0 to start a search from) finds no item:
+// each is named, and the repair builds the tree again.
+TEST(QksuiteCheck, AnEmptySearchTreeFindsNoItemAndIsRebuilt) {
+    TempDir dir;
+    CheckFixture fixture(dir.path());
+    fixture.write<ItemTreeNode>(ItemTreeNode::file_name, {});
+    RunResult checked = qksuite({"check", dir.path()});
+    EXPECT_EQ(checked.exit_code, 1);
+    EXPECT_EQ(checked.stdout_text,
+              "QKITEM.DAT record 1 item_no: \"BOLT\" is not found through QKIDX2.DAT; should be found at node 2\n"
+              "QKITEM.DAT record 2 item_no: \"NUT\" is not found through QKIDX2.DAT; should be found at node 3\n"
+              "QKITEM.DAT record 3 item_no: \"WASHER\" is not found through QKIDX2.DAT; should be found at node 4\n"
+              "QKITEM.DAT record 4 item_no: \"SO-SO1\" is not found through QKIDX2.DAT; should be found at node 5\n" +
+                  fixture.installation.data_path() + ": 4 problems\n");
+    EXPECT_EQ(qksuite({"check", dir.path(), "--repair"}).exit_code, 0);
+    EXPECT_EQ(qksuite({"check", dir.path()}).exit_code, 0);
+}
 
 TEST(QksuiteCheck, RefusesAMissingDirectoryWithExitCodeTwo) {
     RunResult checked = qksuite({"check", "/nonexistent/qk"});

@@ -253,11 +253,16 @@ TEST_F(LineWalk, ALinkOutsideTheFileEndsTheWalkAsDamaged) {
     EXPECT_EQ(got.damaged_link, 40);
 }
 
-TEST_F(LineWalk, ALoopEndsAfterTheLargestNumberOfSteps) {
+// A file of two lines holds a chain of two at most: the loop ends as
+// damage after them, not after 32767 copies of them.
+TEST_F(LineWalk, ALoopEndsOnceTheWalkPassesTheFilesLines) {
     const RecordFile<SalesOrderLine> file = line_file({linked(1, 2), linked(2, 1)});
     const OrderLines got = read_order_lines(file, 1);
     EXPECT_TRUE(got.damaged);
-    EXPECT_EQ(got.lines.size(), static_cast<std::size_t>(max_record_number));
+    ASSERT_EQ(got.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(got.lines[0].unit_price(), 1);
+    EXPECT_FLOAT_EQ(got.lines[1].unit_price(), 2);
+    EXPECT_EQ(got.damaged_link, 1);
 }
 
 TEST_F(LineWalk, ANegativeLinkIsDamage) {
