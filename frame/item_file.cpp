@@ -130,12 +130,10 @@ std::int16_t find_item(std::span<const ItemTreeNode> tree, std::string_view item
         item_no);
 }
 
-std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no) {
-    std::int16_t rec;
-    {
-        const RecordFile<ItemTreeNode> tree = open_read<ItemTreeNode>(m);
-        rec = find_item(tree, item_no);
-    }
+namespace {
+
+// The item the tree named as rec: lookup_item's checks of the node.
+std::optional<Found<ItemRecord>> item_named(Module& m, std::int16_t rec, std::string_view item_no) {
     // Record 0 is not an item, and a node pointing past the end of the item
     // file finds nothing.
     ItemRecord record;
@@ -147,6 +145,22 @@ std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no
         return std::nullopt;
     }
     return Found<ItemRecord>{rec, record};
+}
+
+}  // namespace
+
+std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no) {
+    std::int16_t rec;
+    {
+        const RecordFile<ItemTreeNode> tree = open_read<ItemTreeNode>(m);
+        rec = find_item(tree, item_no);
+    }
+    return item_named(m, rec, item_no);
+}
+
+std::optional<Found<ItemRecord>> lookup_item_in_whole_tree(Module& m, std::string_view item_no) {
+    const std::int16_t rec = find_item(open_read<ItemTreeNode>(m).read_all(), item_no);
+    return item_named(m, rec, item_no);
 }
 
 bool add_item_to_tree(Module& m, std::int32_t rec, const ItemRecord& record) {

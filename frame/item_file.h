@@ -64,6 +64,9 @@ std::int16_t find_item(std::span<const ItemTreeNode> tree, std::string_view item
 // (QKIDX2.DAT IS DAMAGED) and nothing is found, so nothing is written for
 // the wrong item.
 std::optional<Found<ItemRecord>> lookup_item(Module& m, std::string_view item_no);
+// The same with the tree read whole, for a key at the end of a long branch
+// (a sales order item just added): one read instead of one per node.
+std::optional<Found<ItemRecord>> lookup_item_in_whole_tree(Module& m, std::string_view item_no);
 
 // Hangs the record's item_no into the tree as the node of item record rec
 // (node rec + 1); equal keys go right. False when the tree is damaged and

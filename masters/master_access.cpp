@@ -74,15 +74,15 @@ std::int32_t find_free_slot(Module& m, const RecordFile<Record>& file) {
 }
 
 // A table is sorted on a string key (the NUL-terminated text the record
-// starts with, compared byte-wise within its field) or on the account
-// number. The key of every live record is taken while its block of the file
-// is fresh in the cache, zero after the end of the text. The sort then moves
-// one 64-bit item per record: six bytes of the key in the high bits,
-// big-endian, so that comparing items compares the bytes, and the record
-// number in the low bits, so that equal keys keep file order. Items whose
-// six bytes are equal take the next six and are sorted among themselves,
-// until the texts end.
-constexpr int rec_bits = 16;  // record numbers are below 32768
+// starts with, compared byte-wise within its field, zero after the end of
+// the text) or on the account number. The sort moves one 64-bit item
+// per record: six bytes of the key from some offset in the high bits,
+// big-endian, so that comparing items compares the bytes, and the position
+// of the key in the low bits, so that equal keys keep file order. The keys
+// are first laid out by their first byte, so that the keys of the records
+// that are sorted among themselves from then on lie together in memory
+// rather than across the whole table.
+constexpr int rec_bits = 16;  // positions, like record numbers, are below 32768
 constexpr std::uint64_t rec_mask = (std::uint64_t{1} << rec_bits) - 1;
 constexpr std::size_t chunk_bytes = 6;
 
@@ -101,6 +101,11 @@ constexpr std::size_t key_width() {
 template <typename Record>
 using SortKey = std::array<std::uint8_t, (key_width<Record>() + chunk_bytes - 1) / chunk_bytes * chunk_bytes + 2>;
 
+// The account number as an unsigned key, in the order of the signed number.
+inline std::uint16_t account_key(const MarketingAccountRecord& r) {
+    return static_cast<std::uint16_t>(static_cast<std::int32_t>(r.account_no()) + 32768);
+}
+
 template <typename Record>
 void take_key(const Record& r, SortKey<Record>& key) {
     key.fill(0);
@@ -108,7 +113,7 @@ void take_key(const Record& r, SortKey<Record>& key) {
         numeric_key<Record> || (Record::fields[0].offset == 0 && Record::fields[0].width == key_width<Record>()),
         "a text sort key is the record's first field");
     if constexpr (numeric_key<Record>) {
-        const auto biased = static_cast<std::uint16_t>(static_cast<std::int32_t>(r.account_no()) + 32768);
+        const std::uint16_t biased = account_key(r);
         key[0] = static_cast<std::uint8_t>(biased >> 8);
         key[1] = static_cast<std::uint8_t>(biased);
     } else {
@@ -131,6 +136,15 @@ void take_key(const Record& r, SortKey<Record>& key) {
     }
 }
 
+// The first byte of the key take_key takes.
+template <typename Record>
+std::uint8_t first_key_byte(const Record& r) {
+    if constexpr (numeric_key<Record>)
+        return static_cast<std::uint8_t>(account_key(r) >> 8);
+    else
+        return r.bytes()[0];
+}
+
 // Key bytes at..at+5 as the high bits of an item.
 template <typename Record>
 std::uint64_t chunk_at(const SortKey<Record>& key, std::size_t at) {
@@ -139,58 +153,112 @@ std::uint64_t chunk_at(const SortKey<Record>& key, std::size_t at) {
     return (__builtin_bswap64(v) >> 16) << rec_bits;
 }
 
-// A stable sort on the key bits, twelve at a time from the lowest; digits
-// that all items share are passed over.
-void radix_sort(std::span<std::uint64_t> items, std::vector<std::uint64_t>& spare) {
-    constexpr int digit_bits = 12;
-    constexpr int digits = (64 - rec_bits) / digit_bits;
-    constexpr std::size_t buckets = std::size_t{1} << digit_bits;
-    std::vector<std::uint32_t> counts(digits * buckets);
-    auto digit = [](std::uint64_t item, int d) {
-        return static_cast<std::size_t>((item >> (rec_bits + d * digit_bits)) & (buckets - 1));
-    };
-    for (const std::uint64_t item : items)
-        for (int d = 0; d < digits; ++d) ++counts[static_cast<std::size_t>(d) * buckets + digit(item, d)];
-    spare.resize(std::max(spare.size(), items.size()));
-    std::span<std::uint64_t> from = items, to(spare.data(), items.size());
-    for (int d = 0; d < digits; ++d) {
-        std::uint32_t* count = counts.data() + static_cast<std::size_t>(d) * buckets;
-        if (count[digit(from.front(), d)] == items.size()) continue;
-        std::uint32_t at = 0;
-        for (std::size_t b = 0; b < buckets; ++b) at += std::exchange(count[b], at);
-        for (const std::uint64_t item : from) to[count[digit(item, d)]++] = item;
-        std::swap(from, to);
-    }
-    if (from.data() != items.data()) std::copy(from.begin(), from.end(), items.begin());
-}
+// Groups of this many items or fewer are put in order by counting (the
+// work grows with the square of the size).
+constexpr std::size_t short_group = 24;
+// Groups are split eleven bits at a time above wide_group items, eight
+// above narrow_group and six below (a split costs a count per possible
+// value).
+constexpr std::size_t wide_group = 1024;
+constexpr std::size_t narrow_group = 256;
 
-void sort_items(std::span<std::uint64_t> items, std::vector<std::uint64_t>& spare) {
-    if (items.size() > 512)
-        radix_sort(items, spare);
-    else
-        std::sort(items.begin(), items.end());
-}
-
-// The items are in order of the key bytes before at; runs that are equal so
-// far and whose texts go on are put in order of the next chunk.
+// Puts groups of items in order, from the most significant bits down. The
+// items of a group share every bit of their keys above those that vary
+// among them; names share long prefixes, and the bits that all items of a
+// group share cost one pass to find rather than a split each. Items whose
+// six bytes are equal take the next six of their keys, until the texts
+// end. Every step keeps the order of equal items, so equal keys keep the
+// order of their positions.
 template <typename Record>
-void sort_ties(std::span<std::uint64_t> items, const SortKey<Record>* keys, std::size_t at,
-               std::vector<std::uint64_t>& spare) {
-    if (at >= key_width<Record>()) return;
-    for (std::size_t i = 0; i < items.size();) {
-        const std::uint64_t bytes = items[i] >> rec_bits;
-        std::size_t j = i + 1;
-        while (j < items.size() && items[j] >> rec_bits == bytes) ++j;
-        // A chunk whose last byte is 0 holds the end of its text.
-        if (j - i > 1 && (bytes & 0xFF) != 0) {
-            std::span<std::uint64_t> run = items.subspan(i, j - i);
-            for (std::uint64_t& item : run) item = chunk_at<Record>(keys[item & rec_mask], at) | (item & rec_mask);
-            sort_items(run, spare);
-            sort_ties<Record>(run, keys, at + chunk_bytes, spare);
+class GroupSort {
+public:
+    GroupSort(const SortKey<Record>* keys, std::span<std::uint64_t> spare) : keys_(keys), spare_(spare) {}
+
+    // The items hold the six key bytes from at.
+    void sort(std::span<std::uint64_t> group, std::size_t at) {
+        for (;;) {
+            if (group.size() <= short_group) return sort_short(group, at);
+            std::uint64_t any = 0, every = ~std::uint64_t{0};
+            for (const std::uint64_t item : group) {
+                any |= item;
+                every &= item;
+            }
+            const std::uint64_t varies = (any ^ every) & ~rec_mask;
+            if (varies != 0) return split(group, at, 63 - std::countl_zero(varies));
+            if (!text_goes_on(every, at)) return;
+            at += chunk_bytes;
+            take_chunk(group, at);
         }
-        i = j;
     }
-}
+
+private:
+    // Whether keys whose six bytes from at are the item's go on after them
+    // (a chunk whose last byte is 0 holds the end of its text).
+    static bool text_goes_on(std::uint64_t item, std::size_t at) {
+        return (item >> rec_bits & 0xFF) != 0 && at + chunk_bytes < key_width<Record>();
+    }
+
+    void take_chunk(std::span<std::uint64_t> group, std::size_t at) const {
+        for (std::uint64_t& item : group) item = chunk_at<Record>(keys_[item & rec_mask], at) | (item & rec_mask);
+    }
+
+    void split(std::span<std::uint64_t> group, std::size_t at, int top) {
+        if (group.size() > wide_group)
+            split_on<11>(group, at, top);
+        else if (group.size() > narrow_group)
+            split_on<8>(group, at, top);
+        else
+            split_on<6>(group, at, top);
+    }
+
+    // Splits the group on the digit_bits bits from top (the highest that
+    // varies) down into parts, each in the order it had, and sorts the
+    // parts.
+    template <int digit_bits>
+    void split_on(std::span<std::uint64_t> group, std::size_t at, int top) {
+        constexpr std::size_t values = std::size_t{1} << digit_bits;
+        const int shift = std::max(top + 1 - digit_bits, rec_bits);
+        auto digit = [shift](std::uint64_t item) { return static_cast<std::size_t>(item >> shift) & (values - 1); };
+        std::array<std::uint32_t, values> next{};  // counts, then where each part's next item goes
+        for (const std::uint64_t item : group) ++next[digit(item)];
+        std::uint32_t start = 0;
+        for (std::uint32_t& n : next) start += std::exchange(n, start);
+        for (const std::uint64_t item : group) spare_[next[digit(item)]++] = item;
+        std::copy_n(spare_.begin(), group.size(), group.begin());
+        std::uint32_t from = 0;
+        for (const std::uint32_t end : next) {
+            if (end - from > 1) sort(group.subspan(from, end - from), at);
+            from = end;
+        }
+    }
+
+    // A short group is put in order by counting for each item the items
+    // below it (no two are equal: their positions differ), which takes no
+    // branch that depends on the keys.
+    void sort_short(std::span<std::uint64_t> group, std::size_t at) {
+        for (const std::uint64_t item : group) {
+            std::size_t below = 0;
+            for (const std::uint64_t other : group) below += other < item;
+            spare_[below] = item;
+        }
+        std::copy_n(spare_.begin(), group.size(), group.begin());
+        // Runs of equal bytes whose texts go on are sorted on the next six.
+        for (std::size_t i = 0; i < group.size();) {
+            const std::uint64_t bytes = group[i] >> rec_bits;
+            std::size_t j = i + 1;
+            while (j < group.size() && group[j] >> rec_bits == bytes) ++j;
+            if (j - i > 1 && text_goes_on(group[i], at)) {
+                const std::span<std::uint64_t> run = group.subspan(i, j - i);
+                take_chunk(run, at + chunk_bytes);
+                sort(run, at + chunk_bytes);
+            }
+            i = j;
+        }
+    }
+
+    const SortKey<Record>* keys_;  // by position
+    std::span<std::uint64_t> spare_;
+};
 
 }  // namespace
 
@@ -310,19 +378,22 @@ MasterTable<Record> load_master_table(OpenFiles& files) {
     MasterTable<Record> table;
     table.memory = allocate_working(m, info.label, static_cast<std::uint32_t>(count) * Record::size);
 
-    // Record 0 is reserved whatever it holds, empty records are left out,
-    // and the key of every other record is taken for the sort.
+    // Record 0 is reserved whatever it holds and empty records are left
+    // out; the key of every other record is taken (and its first byte
+    // counted) while its block of the file is fresh in the cache.
     const auto total = static_cast<std::size_t>(count);
-    const std::unique_ptr<SortKey<Record>[]> keys(new SortKey<Record>[total]);  // by record number
-    std::vector<std::uint64_t> items;
-    items.reserve(total);
+    const std::unique_ptr<SortKey<Record>[]> taken(new SortKey<Record>[total]);  // in file order
+    const std::unique_ptr<std::uint32_t[]> taken_rec(new std::uint32_t[total]);
+    std::size_t n = 0;
+    std::array<std::uint32_t, 256> next{};  // by first key byte: counts, then where the next key goes
     auto sift = [&](std::size_t from, std::size_t to) {
         for (auto rec = static_cast<std::uint32_t>(from); rec < to; ++rec) {
             Record& r = table.record(rec);
             if constexpr (std::is_same_v<Record, SalespersonRecord>) r.set_self_rec(static_cast<std::int16_t>(rec));
             if (rec == 0 || r.is_free()) continue;
-            take_key(r, keys[rec]);
-            items.push_back(chunk_at<Record>(keys[rec], 0) | rec);
+            take_key(r, taken[n]);
+            taken_rec[n++] = rec;
+            ++next[taken[n - 1][0]];
         }
     };
     table.read_.reset(new std::uint8_t[std::max<std::size_t>(total, 1) * Record::size]);
@@ -333,19 +404,35 @@ MasterTable<Record> load_master_table(OpenFiles& files) {
         const std::size_t read = file.file().read_at(file.offset_of(static_cast<std::int32_t>(got)),
                                                      std::span(table.base_ + got * Record::size, want * Record::size)) /
                                  Record::size;
-        // Each block is sifted while it is fresh in the cache.
         sift(got, got + read);
         got += read;
         if (read < want) break;
     }
 
-    if (!items.empty()) {
-        std::vector<std::uint64_t> spare;
-        sort_items(items, spare);
-        sort_ties<Record>(items, keys.get(), chunk_bytes, spare);
+    // The keys laid out by their first byte, each part in file order.
+    std::array<std::uint32_t, 256> part_end{};
+    std::uint32_t start = 0;
+    for (std::size_t b = 0; b < next.size(); ++b) part_end[b] = start += std::exchange(next[b], start);
+    const std::unique_ptr<SortKey<Record>[]> keys(new SortKey<Record>[n]);  // by position
+    const std::unique_ptr<std::uint32_t[]> rec_at(new std::uint32_t[n]);
+    const std::unique_ptr<std::uint64_t[]> item_memory(new std::uint64_t[n]);
+    const std::span<std::uint64_t> items(item_memory.get(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t at = next[taken[k][0]]++;
+        keys[at] = taken[k];
+        rec_at[at] = taken_rec[k];
+        items[at] = chunk_at<Record>(keys[at], 0) | at;
     }
-    table.order_.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) table.order_[i] = static_cast<std::uint32_t>(items[i] & rec_mask);
+
+    const std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[n]);
+    GroupSort<Record> sorter(keys.get(), std::span(spare.get(), n));
+    std::uint32_t from = 0;
+    for (const std::uint32_t end : part_end) {
+        if (end - from > 1) sorter.sort(items.subspan(from, end - from), 0);
+        from = end;
+    }
+    table.order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) table.order_[i] = rec_at[items[i] & rec_mask];
     return table;
 }
 

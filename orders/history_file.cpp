@@ -11,12 +11,23 @@ namespace {
 
 constexpr const char* history_memory_name = "SO HISTORY";
 
+// so_no() == text, compared in the record's own bytes: the searches by
+// number run over every closed order, and build no text per record.
+bool so_no_is(const SalesOrderHistoryRecord& r, std::string_view text) {
+    constexpr std::size_t width = field_named(SalesOrderHistoryRecord::fields, "so_no").width;
+    const auto& bytes = r.bytes();
+    if (text.size() > width || (text.size() < width && bytes[text.size()] != 0)) return false;
+    // A NUL in the text would end so_no() before it.
+    return std::equal(text.begin(), text.end(), bytes.begin(),
+                      [](char c, std::uint8_t b) { return c != '\0' && static_cast<std::uint8_t>(c) == b; });
+}
+
 bool selected(const SalesOrderHistoryRecord& r, HistoryOrderType type, HistorySelection selection,
               std::string_view so_no, ShopDay from, ShopDay to) {
     if (type == HistoryOrderType::inventory && r.inventory_so() == 'N') return false;
     if (type == HistoryOrderType::non_inventory && r.inventory_so() == 'Y') return false;
     switch (selection) {
-    case HistorySelection::so_no: return r.so_no() == so_no;
+    case HistorySelection::so_no: return so_no_is(r, so_no);
     case HistorySelection::ship_dates: return from <= r.shipped_day() && r.shipped_day() <= to;
     case HistorySelection::all: break;
     }
@@ -25,7 +36,7 @@ bool selected(const SalesOrderHistoryRecord& r, HistoryOrderType type, HistorySe
 
 bool matches(const SalesOrderHistoryRecord& r, std::string_view so_no, std::int16_t number, int mode) {
     switch (mode) {
-    case history_by_so_no: return r.so_no() == so_no;
+    case history_by_so_no: return so_no_is(r, so_no);
     case history_by_customer: return r.customer_rec() == number;
     case history_by_salesperson: return r.salesperson_rec() == number;
     default: return false;

@@ -77,6 +77,11 @@ void plan_item(OpenFiles& files, SoItemPlan& plan) {
 // only when the module is left: a configuration that cannot be written
 // then would leave an index that misses the item and looks current.
 void mark_sort_index_stale(Module& m) {
+    // Marked by this run and nothing else of the configuration changed
+    // since it was last read or written: save_config writes only the bytes
+    // a run changed over the file as it is, so it would write the file's
+    // own bytes back (and an fsync per order).
+    if (m.config.item_sort_stale() == 1 && m.config.items_added() == 1 && m.config == m.config_as_read) return;
     m.config.set_item_sort_stale(1);
     m.config.set_items_added(1);
     if (!save_config_from_data_directory(m)) write_failed(m, ConfigRecord::file_name);
@@ -120,7 +125,7 @@ std::int16_t keep_so_item(OpenFiles& files, const SoItemPlan& plan, std::int16_t
         // A new item the tree cannot find (its node not written) is lost
         // to every later search: the order's writes are taken back, the
         // item's with them.
-        if (plan.action == SoItemPlan::Action::create && !lookup_item(m, plan.number))
+        if (plan.action == SoItemPlan::Action::create && !lookup_item_in_whole_tree(m, plan.number))
             write_failed(m, ItemTreeNode::file_name);
         break;
     case SoItemPlan::Action::refresh:

@@ -479,6 +479,8 @@ void check_text_table_order(ModuleRig& rig, std::size_t width, int count, std::u
 
 TEST_F(MasterAccess, TablesOfEveryTextKindSortAsTheirTexts) {
     check_text_table_order<CustomerRecord>(rig, 26, 6000, 1);
+    // Groups of thousands of equal bytes past the first six.
+    check_text_table_order<CustomerRecord>(rig, 26, 20000, 5);
     check_text_table_order<SalespersonRecord>(rig, 16, 2500, 2);
     check_text_table_order<SalesTaxRecord>(rig, 4, 1500, 3);
     check_text_table_order<TermsRecord>(rig, 2, 1500, 4);

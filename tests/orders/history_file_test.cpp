@@ -62,6 +62,19 @@ TEST_F(HistoryFile, FindsTheFirstMatchFromRecordOne) {
     EXPECT_EQ(m_.memory.held(), 0u);
 }
 
+// The number is the field's text up to its NUL, or all eleven bytes of a
+// field without one.
+TEST_F(HistoryFile, NumberMatchesTheWholeTextOfTheField) {
+    SalesOrderHistoryRecord full;
+    std::fill_n(full.bytes().begin(), 11, std::uint8_t{'X'});
+    write_history({SalesOrderHistoryRecord::reserved(), closed("A1", 1, 1), full});
+    EXPECT_EQ(find_history_record(m_, std::string(11, 'X'), 0, history_by_so_no), 2);
+    EXPECT_EQ(find_history_record(m_, std::string(10, 'X'), 0, history_by_so_no), 0);
+    EXPECT_EQ(find_history_record(m_, std::string(12, 'X'), 0, history_by_so_no), 0);
+    EXPECT_EQ(find_history_record(m_, "A1", 0, history_by_so_no), 1);
+    EXPECT_EQ(find_history_record(m_, std::string("A1\0", 3), 0, history_by_so_no), 0);
+}
+
 TEST_F(HistoryFile, RecordZeroNeverMatches) {
     SalesOrderHistoryRecord zero = SalesOrderHistoryRecord::reserved();
     write_history({zero});
