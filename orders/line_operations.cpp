@@ -46,14 +46,6 @@ std::int16_t choose_open_order(Module& m, std::string_view question, SalesOrderH
     return 0;
 }
 
-// What is still open of a line: the ordered quantity truncated, less the
-// quantity shipped, truncated again (held within int32, as a damaged line
-// may hold any number).
-std::int32_t open_quantity(const SalesOrderLine& line) {
-    const double ordered = whole_units(line.qty_ordered());
-    return whole_units(ordered - static_cast<double>(line.qty_shipped()));
-}
-
 // Takes line rec out of the order (both read afresh: the order must still
 // be open and the line its own), its open quantity off its item's quantity
 // on sales orders, and updates the order. The refusal when it did not.
@@ -65,7 +57,8 @@ std::string_view remove_order_line(OpenFiles& files, std::int16_t header_rec, st
     SalesOrderLine line;
     read_line(files, rec, line);
     if (header.is_free() || line.is_free() || line.so_rec() != header_rec) return not_a_line_text;
-    const std::int32_t open = open_quantity(line);
+    // Held within int32: a damaged line may hold any number.
+    const std::int32_t open = open_units(line.qty_ordered(), line.qty_shipped());
     if (line.item_rec() != 0 && open != 0 && line.qty_ordered() > 0) {
         ItemRecord item = read_linked_item(files, line.item_rec());
         item.set_qty_on_sales_orders(add_units(item.qty_on_sales_orders(), -static_cast<std::int64_t>(open)));

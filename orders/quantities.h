@@ -29,4 +29,10 @@ inline std::int32_t add_units(std::int32_t a, std::int64_t b) {
     return static_cast<std::int32_t>(sum);
 }
 
+// What is still open of a line: the ordered quantity truncated, less the
+// quantity shipped, truncated again.
+inline std::int32_t open_units(float ordered, float shipped) {
+    return whole_units(static_cast<double>(whole_units(ordered)) - static_cast<double>(shipped));
+}
+
 }  // namespace qk

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/file_faults.h"
+#include "platform/replacement_files.h"
 #include "platform/write_journal.h"
 
 #include <dirent.h>
@@ -200,41 +201,8 @@ bool atomic_rewrite(const std::string& path, std::span<const std::uint8_t> bytes
     // A new file renamed over the old one would replace a read-only file
     // without asking its permission.
     if (!writable_file(path)) return false;
-    std::string target = resolve_case_insensitive(path);
-    // A file that is a symbolic link (a configuration shared with another
-    // folder) is rewritten where the link points, and the link stays.
-    if (char* real = ::realpath(target.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
-    if (!replaceable_by_rename(target)) return false;
-    std::size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    std::string temp = target + ".tmp" + std::to_string(::getpid());
-    // A fresh file of our own: never through whatever an old name points at.
-    ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = true;
-    // The new contents keep the permissions the file had.
-    struct stat old{};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        ok = false;
-    if (ok) ok = survive_fault(fd, 0, bytes) && write_all(fd, 0, bytes);
-    // A failed fsync is an error and is never retried: the data may be lost.
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself is only safe once the folder is on disk.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    if (::fsync(dir) != 0) ok = false;
-    ::close(dir);
-    return ok;
+    auto replacement = ReplacementFile::write(path, bytes);
+    return replacement && replacement->commit();
 }
 
 }  // namespace qk

@@ -92,7 +92,7 @@ void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Pr
 // the module holds them; a return (ordered not positive) holds none.
 std::int64_t open_units(const Line& line) {
     if (!(line.qty_ordered() > 0)) return 0;
-    return whole_units(static_cast<double>(whole_units(line.qty_ordered())) - static_cast<double>(line.qty_shipped()));
+    return qk::open_units(line.qty_ordered(), line.qty_shipped());
 }
 
 // A line on an item's chain: a live line that names an item.
