@@ -101,14 +101,60 @@ void walk_chain(Problems& problems, const Links& links, const ChainNames& names,
     }
 }
 
+// The walk of a sound chain: true, with its members marked as walk_chain
+// marks them, when walk_chain would find nothing wrong with it; false at
+// the first thing it would report, with the marks of the members passed
+// cleared again. Chosen for speed: nearly every chain is sound, and this
+// walk keeps nothing of the reporting in its way. It needs no look at the
+// marks for a cycle: a chain that comes back to a member it holds comes
+// back from another member than the one before it, which the member's own
+// link back does not name.
+template <typename M, typename Links, typename OwnerOf, typename Live>
+bool walk_sound_chain(const Links& links, std::int32_t owner_rec, std::int32_t head, std::int32_t owner_key,
+                      std::span<const M> members, Reached& reached, OwnerOf owner_of, Live live) {
+    const std::int32_t mark = owner_rec + 1;
+    const auto count = static_cast<std::int32_t>(members.size());
+    std::int32_t previous = 0;
+    std::int32_t passed = 0;
+    for (std::int32_t link = head; link != 0; ++passed) {
+        const bool sound = link >= 1 && link < count && live(members[static_cast<std::size_t>(link)]) &&
+                           owner_of(members[static_cast<std::size_t>(link)]) == owner_key &&
+                           links.prev(members[static_cast<std::size_t>(link)]) == previous;
+        if (!sound) {
+            for (link = head; passed-- > 0; link = links.next(members[static_cast<std::size_t>(link)]))
+                reached[static_cast<std::size_t>(link)] = 0;
+            return false;
+        }
+        reached[static_cast<std::size_t>(link)] = mark;
+        previous = link;
+        link = links.next(members[static_cast<std::size_t>(link)]);
+    }
+    return true;
+}
+
 // The same for an owner whose head link is 0 ends at once, without a call:
-// most owners (items above all) head no chain.
+// most owners (items above all) head no chain. A sound chain is walked
+// once; the others are walked again to report what is wrong.
 template <typename M, typename Links, typename OwnerOf, typename Live, typename OwnerLive>
 void check_chain(Problems& problems, const Links& links, const ChainNames& names, std::int32_t owner_rec,
                  std::int32_t head, std::int32_t owner_key, std::span<const M> members, Reached& reached,
                  OwnerOf owner_of, Live live, OwnerLive owner_live) {
-    if (head != 0)
+    if (head != 0 && !walk_sound_chain(links, owner_rec, head, owner_key, members, reached, owner_of, live))
         walk_chain(problems, links, names, owner_rec, head, owner_key, members, reached, owner_of, live, owner_live);
+}
+
+// The owners whose chains are walked one after another hold their heads
+// in record order, but the heads point anywhere in the members: asked for
+// this many owners ahead, the first member of a chain and its mark are read
+// while the chains before it are walked.
+constexpr std::int32_t chain_lookahead = 8;
+// Kept inline: a call of a function that only prefetches is taken for one
+// without effect, and dropped.
+template <typename M>
+[[gnu::always_inline]] inline void prefetch_head(std::span<const M> members, const Reached& reached, std::int32_t head) {
+    if (head < 1 || static_cast<std::size_t>(head) >= members.size()) return;
+    __builtin_prefetch(&members[static_cast<std::size_t>(head)]);
+    __builtin_prefetch(&reached[static_cast<std::size_t>(head)]);
 }
 
 // The links of a chain of records, as its descriptor has them.

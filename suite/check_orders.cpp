@@ -102,7 +102,10 @@ void check_item_line_chains(const CheckData& d, const ItemTable& items, std::spa
                             Problems& problems) {
     Reached reached(d.lines.records.size(), 0);
     const std::vector<std::int64_t> open = open_quantities(d, items);
-    for (std::int32_t n = 1; n < static_cast<std::int32_t>(items.size()); ++n) {
+    const auto count = static_cast<std::int32_t>(items.size());
+    for (std::int32_t n = 1; n < count; ++n) {
+        if (n + chain_lookahead < count)
+            prefetch_head(lines, reached, items[static_cast<std::size_t>(n + chain_lookahead)].first_so_line_link);
         const ItemFacts& item = items[static_cast<std::size_t>(n)];
         if (!item.live) continue;
         check_chain(problems, ItemLinks{}, item_names, n, item.first_so_line_link, n, lines, reached,
