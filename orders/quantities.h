@@ -30,8 +30,15 @@ inline std::int32_t add_units(std::int32_t a, std::int64_t b) {
 }
 
 // What is still open of a line: the ordered quantity truncated, less the
-// quantity shipped, truncated again.
+// quantity shipped, truncated again. Quantities within a billion, as every
+// real line's are, take the direct conversions, whose truncation is the
+// same (the difference stays within int32); the checker sums this over
+// every line of the order file.
 inline std::int32_t open_units(float ordered, float shipped) {
+    constexpr float ordinary = 1e9f;
+    if (std::fabs(ordered) < ordinary && std::fabs(shipped) < ordinary)
+        return static_cast<std::int32_t>(static_cast<double>(static_cast<std::int32_t>(ordered)) -
+                                         static_cast<double>(shipped));
     return whole_units(static_cast<double>(whole_units(ordered)) - static_cast<double>(shipped));
 }
 
