@@ -13,79 +13,75 @@ namespace {
 constexpr Field key_field = field_named(ItemTreeNode::fields, "key");
 static_assert(key_field.width == sizeof(TextKey));
 
-// Where a node lies in the tree: the keys its subtree must hold are at
-// least low and below high. Without a bound below, low is the smallest key
-// (all zeros); without one above, high is the largest (all ones), which no
-// item number reaches: a node of that key makes the walk give up, and the
-// item by item search that follows is exact all the same.
-struct Place {
-    TextKey low;
-    TextKey high{~std::uint64_t{0}, ~std::uint64_t{0}};
-    std::int32_t node = 0;
-};
-
 // A link to a child: -1 and 0 end the path, as in the module's search.
 bool no_child(std::int32_t link) { return link == ItemTreeNode::none || link == 0; }
-
-// Whether a node's key lies within the bounds of its place.
-bool in_place(const Place& at, const TextKey& key) { return at.low <= key && key < at.high; }
 
 // A node's key.
 [[gnu::always_inline]] inline TextKey key_of(const ItemTreeNode& node) { return key_in(node, key_field); }
 
-// One walk over the tree from node 0: every node reached once, its key in
-// its place (smaller keys to the left, greater and equal ones to the
-// right), and every node reached after node 0 naming a live item of its
-// key. The nodes reached, or none when the walk found the tree unsound.
+// The marks of the walk: a node not reached, reached, and reached naming
+// its own item (node n + 1 naming item n).
+enum Reach : char { not_reached = 0, reached_node = 1, own_item = 2 };
+
+// One walk over the tree from node 0 in the order of its keys: every node
+// reached once, the keys met in ascending order, and each node's key above
+// the greatest of its left subtree, which is the key met just before it
+// (equal keys go right); node 0's key no item's number, and every node
+// reached after node 0 naming a live item of its key. So each subtree holds the keys of its place: the smaller
+// ones to the left, the greater and equal ones to the right. The marks of
+// the nodes, or none when the walk found the tree unsound.
 std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tree, const ItemTable& items) {
     if (tree.records.empty()) return std::nullopt;
-    std::vector<char> reached(tree.records.size(), 0);
-    // The places still to visit, as a stack: about two for each level of
-    // the tree, so it seldom grows.
-    std::vector<Place> places(64);
-    std::size_t waiting = 0;
-    const auto push = [&places, &waiting](const TextKey& low, const TextKey& high, std::int32_t node) {
-        if (waiting == places.size()) places.resize(2 * places.size());
-        Place& place = places[waiting++];
-        place.low = low;
-        place.high = high;
-        place.node = node;
-    };
-    const Place whole;
-    push(whole.low, whole.high, 0);
-    while (waiting > 0) {
-        // Taken field by field: the place was most often pushed just before,
-        // and a load as wide as the stores that made it is served from them.
-        const Place& top = places[--waiting];
-        Place at;
-        at.low.high = top.low.high;
-        at.low.low = top.low.low;
-        at.high.high = top.high.high;
-        at.high.low = top.high.low;
-        at.node = top.node;
-        if (reached[static_cast<std::size_t>(at.node)]) return std::nullopt;
-        reached[static_cast<std::size_t>(at.node)] = 1;
-        const ItemTreeNode& node = tree.records[static_cast<std::size_t>(at.node)];
-        const std::int32_t left = node.left();
-        const std::int32_t right = node.right();
-        if ((!no_child(left) && !tree.in_range(left)) || (!no_child(right) && !tree.in_range(right)))
-            return std::nullopt;
-        // The nodes lie in no order of the walk: asked for ahead, the
-        // children are read while this node and its item are looked at.
-        __builtin_prefetch(&tree.records[static_cast<std::size_t>(no_child(left) ? 0 : left)]);
-        __builtin_prefetch(&tree.records[static_cast<std::size_t>(no_child(right) ? 0 : right)]);
+    std::vector<char> reached(tree.records.size(), not_reached);
+    // The nodes whose left subtree is being walked: about one for each
+    // level of the tree.
+    std::vector<std::int32_t> path;
+    path.reserve(64);
+    TextKey last;
+    bool first_met = true;
+    // The root of the subtree to walk next, if there is one.
+    std::int32_t at = 0;
+    bool subtree = true;
+    for (;;) {
+        // Down the left links from the subtree's root, marking each node.
+        for (std::int32_t link = at; subtree;) {
+            if (reached[static_cast<std::size_t>(link)] != not_reached) return std::nullopt;
+            reached[static_cast<std::size_t>(link)] = reached_node;
+            path.push_back(link);
+            const ItemTreeNode& node = tree.records[static_cast<std::size_t>(link)];
+            const std::int32_t left = node.left();
+            const std::int32_t right = node.right();
+            if ((!no_child(left) && !tree.in_range(left)) || (!no_child(right) && !tree.in_range(right)))
+                return std::nullopt;
+            // The nodes lie in no order of the walk: asked for ahead, the
+            // right child is read while the left subtree is walked.
+            __builtin_prefetch(&tree.records[static_cast<std::size_t>(no_child(right) ? 0 : right)]);
+            subtree = !no_child(left);
+            link = left;
+        }
+        if (path.empty()) return reached;
+        const std::int32_t k = path.back();
+        path.pop_back();
+        const ItemTreeNode& node = tree.records[static_cast<std::size_t>(k)];
         const TextKey key = key_of(node);
-        if (!in_place(at, key)) return std::nullopt;
-        if (at.node != 0) {
+        if (!first_met && (no_child(node.left()) ? key < last : !(last < key))) return std::nullopt;
+        last = key;
+        first_met = false;
+        if (k == 0) {
+            // A search stops at the first node of its key, and node 0 names
+            // no item: its key must be no item's number (the module's is
+            // the reserved record's, whose first byte is 1).
+            if ((key.high >> 56) > 1) return std::nullopt;
+        } else {
             const std::int32_t n = node.item_record();
             if (n < 1 || static_cast<std::size_t>(n) >= items.size() || !items[static_cast<std::size_t>(n)].live ||
                 items[static_cast<std::size_t>(n)].number != key)
                 return std::nullopt;
+            if (n == k - 1) reached[static_cast<std::size_t>(k)] = own_item;
         }
-        if (!no_child(left)) push(at.low, key, left);
-        if (!no_child(right)) push(key, at.high, right);
+        at = node.right();
+        subtree = !no_child(at);
     }
-    return reached;
 }
 
 // Whether the tree is a search tree whose every node reached names a live
@@ -93,14 +89,18 @@ std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tr
 // reached with the item's number. Then a search, as the module searches,
 // finds every item on a node of its number, and there is nothing to report;
 // when this does not hold the items are searched one by one, which names
-// the faults. Linear.
+// the faults. Linear; a node the walk found naming its own item holds the
+// item's number already.
 bool tree_finds_every_item(const CheckData& d, const ItemTable& items) {
     const std::optional<std::vector<char>> reached = walk_search_tree(d.tree, items);
     if (!reached) return false;
     const auto& nodes = d.tree.records;
     for (std::size_t n = 1; n < items.size(); ++n) {
         if (!items[n].live) continue;
-        if (n + 1 >= nodes.size() || !(*reached)[n + 1] || key_of(nodes[n + 1]) != items[n].number) return false;
+        if (n + 1 >= nodes.size()) return false;
+        const char mark = (*reached)[n + 1];
+        if (mark == own_item) continue;
+        if (mark == not_reached || key_of(nodes[n + 1]) != items[n].number) return false;
     }
     return true;
 }
