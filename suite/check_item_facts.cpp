@@ -8,12 +8,13 @@ namespace {
 constexpr Field item_no_field = field_named(ItemRecord::fields, "item_no");
 static_assert(item_no_field.width == sizeof(TextKey));
 
-}  // namespace
-
-ItemFacts facts_of(const ItemRecord& item) {
-    ItemFacts facts;
+// Written field by field where the facts are kept: facts made apart and
+// copied in are read back in wider words than they were written in, which
+// the processor serves slowly, once for each of the 30,000 items.
+void fill_facts(ItemFacts& facts, const ItemRecord& item) {
+    facts = ItemFacts{};
     facts.first_byte = item.item_no_first_byte();
-    if (!live_item(item)) return facts;
+    if (!live_item(item)) return;
     facts.live = true;
     facts.number = key_in(item, item_no_field);
     facts.qty_on_sales_orders = item.qty_on_sales_orders();
@@ -27,13 +28,19 @@ ItemFacts facts_of(const ItemRecord& item) {
     facts.class_no = item.class_no();
     facts.prev_in_class = item.prev_in_class();
     facts.next_in_class = item.next_in_class();
-    return facts;
+}
+
+}  // namespace
+
+void add_item_facts(ItemTable& table, std::span<const ItemRecord> items) {
+    const std::size_t from = table.size();
+    table.resize(from + items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) fill_facts(table[from + k], items[k]);
 }
 
 ItemTable item_facts(std::span<const ItemRecord> items) {
     ItemTable table;
-    table.reserve(items.size());
-    for (const ItemRecord& item : items) table.push_back(facts_of(item));
+    add_item_facts(table, items);
     return table;
 }
 

@@ -75,8 +75,8 @@ struct ItemFacts {
 };
 using ItemTable = std::vector<ItemFacts>;
 
-// What the rules read of one item record.
-ItemFacts facts_of(const ItemRecord& item);
+// Adds the facts of the records to the end of the table.
+void add_item_facts(ItemTable& table, std::span<const ItemRecord> items);
 // The table of records held in memory (the fuzzer's).
 ItemTable item_facts(std::span<const ItemRecord> items);
 
