@@ -34,9 +34,10 @@ bool live_item_rec(const ItemTable& items, std::int32_t n) {
 }
 
 // What the chain walks read of each order line, gathered in one pass over
-// QKSOLN.DAT. Chosen for speed: an item's lines lie anywhere in the file,
-// so the walk of its chain reads them in no order, and 14 bytes a line stay
-// in the cache where the 48-byte records do not.
+// QKSOLN.DAT; the rules read the lines only there. Chosen for speed: an
+// item's lines lie anywhere in the file, so the walk of its chain reads
+// them in no order, and 14 bytes a line stay in the cache where the 48-byte
+// records do not.
 struct LineFacts {
     bool live = false;
     std::int16_t so_rec = 0;
@@ -47,13 +48,41 @@ struct LineFacts {
     std::int16_t next_item_line_link = 0;
 };
 
-std::vector<LineFacts> line_facts(const Loaded<Line>& lines) {
-    std::vector<LineFacts> table(lines.records.size());
-    for (std::size_t n = 0; n < table.size(); ++n) {
+// The whole units a line holds on order: its ordered quantity truncated,
+// less its shipped quantity, truncated again, each held within int32 as
+// the module holds them; a return (ordered not positive) holds none.
+std::int64_t open_units(const Line& line) {
+    if (!(line.qty_ordered() > 0)) return 0;
+    return qk::open_units(line.qty_ordered(), line.qty_shipped());
+}
+
+// The facts of every line, and the open units of the lines of each item
+// record (open_quantities), from the one pass over QKSOLN.DAT.
+struct LineTable {
+    std::vector<LineFacts> lines;
+    std::vector<std::int64_t> open_by_item;
+};
+
+// The open units are summed for every item record a line names, then
+// cleared for those that are no live item: one look at each item rather
+// than one for each line.
+LineTable line_table(const Loaded<Line>& lines, const ItemTable& items) {
+    LineTable table{std::vector<LineFacts>(lines.records.size()), std::vector<std::int64_t>(items.size(), 0)};
+    for (std::size_t n = 0; n < table.lines.size(); ++n) {
         const Line& l = lines.records[n];
-        table[n] = {!l.is_free(),           l.so_rec(),         l.item_rec(),           l.prev_line_link(),
-                    l.next_line_link(), l.prev_item_line_link(), l.next_item_line_link()};
+        LineFacts& facts = table.lines[n];
+        facts.live = !l.is_free();
+        facts.so_rec = l.so_rec();
+        facts.item_rec = l.item_rec();
+        facts.prev_line_link = l.prev_line_link();
+        facts.next_line_link = l.next_line_link();
+        facts.prev_item_line_link = l.prev_item_line_link();
+        facts.next_item_line_link = l.next_item_line_link();
+        if (facts.live && facts.item_rec >= 1 && static_cast<std::size_t>(facts.item_rec) < items.size())
+            table.open_by_item[static_cast<std::size_t>(facts.item_rec)] += open_units(l);
     }
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (!items[n].live) table.open_by_item[n] = 0;
     return table;
 }
 
@@ -68,17 +97,17 @@ struct ItemLinks {
 };
 
 void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Problems& problems) {
-    Reached reached(d.lines.records.size(), 0);
-    const auto line_live = [](const Line& l) { return !l.is_free(); };
+    Reached reached(lines.size(), 0);
+    const auto line_live = [](const LineFacts& l) { return l.live; };
     for (std::int32_t n = 1; n < d.orders.count(); ++n) {
         const Header& order = d.orders.records[static_cast<std::size_t>(n)];
         if (order.is_free()) continue;
         check_chain(problems, OrderLinks{}, order_names, n, (order.*order_line_chain.head)(), n, lines, reached,
-                    [](const LineFacts& l) { return l.so_rec; }, [](const LineFacts& l) { return l.live; },
+                    [](const LineFacts& l) { return l.so_rec; }, line_live,
                     [&](std::int32_t o) { return live_order(d, o); });
     }
-    check_unreached(problems, d.lines, reached, order_names.owner_field, Header::file_name,
-                    [](const Line& l) { return l.so_rec(); }, line_live,
+    check_unreached(problems, d.lines.name, lines, reached, order_names.owner_field, Header::file_name,
+                    [](const LineFacts& l) { return l.so_rec; }, line_live,
                     [&](std::int32_t o) { return live_order(d, o); });
     if (problems.any_in(Line::file_name) || problems.any_in(Header::file_name)) return;
     for (std::int32_t n = 1; n < d.orders.count(); ++n) {
@@ -87,21 +116,14 @@ void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Pr
     }
 }
 
-// The whole units a line holds on order: its ordered quantity truncated,
-// less its shipped quantity, truncated again, each held within int32 as
-// the module holds them; a return (ordered not positive) holds none.
-std::int64_t open_units(const Line& line) {
-    if (!(line.qty_ordered() > 0)) return 0;
-    return qk::open_units(line.qty_ordered(), line.qty_shipped());
-}
-
 // A line on an item's chain: a live line that names an item.
-constexpr auto inventory_line = [](const Line& l) { return !l.is_free() && l.item_rec() != 0; };
+constexpr auto inventory_line = [](const LineFacts& l) { return l.live && l.item_rec != 0; };
 
-void check_item_line_chains(const CheckData& d, const ItemTable& items, std::span<const LineFacts> lines,
+void check_item_line_chains(const CheckData& d, const ItemTable& items, const LineTable& table,
                             Problems& problems) {
-    Reached reached(d.lines.records.size(), 0);
-    const std::vector<std::int64_t> open = open_quantities(d, items);
+    const std::span<const LineFacts> lines = table.lines;
+    const std::vector<std::int64_t>& open = table.open_by_item;
+    Reached reached(lines.size(), 0);
     const auto count = static_cast<std::int32_t>(items.size());
     for (std::int32_t n = 1; n < count; ++n) {
         if (n + chain_lookahead < count)
@@ -109,8 +131,7 @@ void check_item_line_chains(const CheckData& d, const ItemTable& items, std::spa
         const ItemFacts& item = items[static_cast<std::size_t>(n)];
         if (!item.live) continue;
         check_chain(problems, ItemLinks{}, item_names, n, item.first_so_line_link, n, lines, reached,
-                    [](const LineFacts& l) { return l.item_rec; },
-                    [](const LineFacts& l) { return l.live && l.item_rec != 0; },
+                    [](const LineFacts& l) { return l.item_rec; }, inventory_line,
                     [&](std::int32_t i) { return live_item_rec(items, i); });
         const std::int64_t want = open[static_cast<std::size_t>(n)];
         if (item.qty_on_sales_orders != want)
@@ -118,32 +139,22 @@ void check_item_line_chains(const CheckData& d, const ItemTable& items, std::spa
                           "is " + std::to_string(item.qty_on_sales_orders) + ", not the open quantity of its lines",
                           std::to_string(want)});
     }
-    check_unreached(problems, d.lines, reached, item_names.owner_field, ItemRecord::file_name,
-                    [](const Line& l) { return l.item_rec(); }, inventory_line,
+    check_unreached(problems, d.lines.name, lines, reached, item_names.owner_field, ItemRecord::file_name,
+                    [](const LineFacts& l) { return l.item_rec; }, inventory_line,
                     [&](std::int32_t i) { return live_item_rec(items, i); });
 }
 
 }  // namespace
 
 std::vector<std::int64_t> open_quantities(const CheckData& d, const ItemTable& items) {
-    std::vector<std::int64_t> open(items.size(), 0);
-    // Summed for every item record a line names, then cleared for those that
-    // are no live item: one look at each item rather than one for each line.
-    for (const Line& line : d.lines.records) {
-        const std::int32_t n = line.item_rec();
-        if (inventory_line(line) && n >= 1 && static_cast<std::size_t>(n) < open.size())
-            open[static_cast<std::size_t>(n)] += open_units(line);
-    }
-    for (std::size_t n = 0; n < open.size(); ++n)
-        if (!items[n].live) open[n] = 0;
-    return open;
+    return line_table(d.lines, items).open_by_item;
 }
 
 void check_orders(const CheckData& d, const ItemTable& items, Problems& problems) {
     if (!d.orders.present || !d.lines.present) return;
-    const std::vector<LineFacts> lines = line_facts(d.lines);
-    check_order_chains(d, lines, problems);
-    if (d.items.present) check_item_line_chains(d, items, lines, problems);
+    const LineTable table = line_table(d.lines, items);
+    check_order_chains(d, table.lines, problems);
+    if (d.items.present) check_item_line_chains(d, items, table, problems);
 }
 
 }  // namespace qk::suite

@@ -40,24 +40,34 @@ void check_commissions(const CheckData& d, Problems& problems);
 
 // A live member that no chain reached: its owner field names a record that
 // is not a live owner, or the owner's chain does not hold it.
+// The members are those of the file named member_file, by record number
+// (the records, or what the check needs of them).
+template <typename M, typename OwnerOf, typename Live, typename OwnerLive>
+void check_unreached(Problems& problems, std::string_view member_file, std::span<const M> members,
+                     const std::vector<std::int32_t>& reached, std::string_view field, std::string_view owner_file,
+                     OwnerOf owner_of, Live live, OwnerLive owner_live) {
+    for (std::size_t n = 1; n < members.size(); ++n) {
+        const M& member = members[n];
+        if (!live(member) || reached[n] != 0) continue;
+        const std::int32_t owner = owner_of(member);
+        if (owner == 0) continue;
+        const auto rec = static_cast<std::int32_t>(n);
+        if (!owner_live(owner))
+            problems.add({std::string(member_file), rec, std::string(field),
+                          "is " + std::to_string(owner) + ", not a live record of " + std::string(owner_file),
+                          "a live record of " + std::string(owner_file)});
+        else
+            problems.add({std::string(member_file), rec, std::string(field),
+                          "is " + std::to_string(owner) + ", but the record is not on that record's chain",
+                          "on the chain of " + std::string(owner_file) + " record " + std::to_string(owner)});
+    }
+}
 template <typename R, typename OwnerOf, typename Live, typename OwnerLive>
 void check_unreached(Problems& problems, const Loaded<R>& members, const std::vector<std::int32_t>& reached,
                      std::string_view field, std::string_view owner_file, OwnerOf owner_of, Live live,
                      OwnerLive owner_live) {
-    for (std::int32_t n = 1; n < members.count(); ++n) {
-        const R& member = members.records[static_cast<std::size_t>(n)];
-        if (!live(member) || reached[static_cast<std::size_t>(n)] != 0) continue;
-        const std::int32_t owner = owner_of(member);
-        if (owner == 0) continue;
-        if (!owner_live(owner))
-            problems.add({members.name, n, std::string(field),
-                          "is " + std::to_string(owner) + ", not a live record of " + std::string(owner_file),
-                          "a live record of " + std::string(owner_file)});
-        else
-            problems.add({members.name, n, std::string(field),
-                          "is " + std::to_string(owner) + ", but the record is not on that record's chain",
-                          "on the chain of " + std::string(owner_file) + " record " + std::to_string(owner)});
-    }
+    check_unreached(problems, members.name, members.records, reached, field, owner_file, owner_of, live,
+                    owner_live);
 }
 
 }  // namespace qk::suite
