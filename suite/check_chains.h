@@ -151,7 +151,8 @@ constexpr std::int32_t chain_lookahead = 8;
 // Kept inline: a call of a function that only prefetches is taken for one
 // without effect, and dropped.
 template <typename M>
-[[gnu::always_inline]] inline void prefetch_head(std::span<const M> members, const Reached& reached, std::int32_t head) {
+[[gnu::always_inline]] inline void prefetch_head(std::span<const M> members, const Reached& reached,
+                                                 std::int32_t head) {
     if (head < 1 || static_cast<std::size_t>(head) >= members.size()) return;
     __builtin_prefetch(&members[static_cast<std::size_t>(head)]);
     __builtin_prefetch(&reached[static_cast<std::size_t>(head)]);
@@ -167,9 +168,9 @@ struct RecordLinks {
 
 // The same through the records of a file.
 template <typename R, typename Owner, typename OwnerOf, typename Live, typename OwnerLive>
-void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
-                 std::int32_t owner_rec, std::int32_t head, std::int32_t owner_key, const Loaded<R>& members,
-                 Reached& reached, OwnerOf owner_of, Live live, OwnerLive owner_live) {
+void check_chain(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names, std::int32_t owner_rec,
+                 std::int32_t head, std::int32_t owner_key, const Loaded<R>& members, Reached& reached,
+                 OwnerOf owner_of, Live live, OwnerLive owner_live) {
     check_chain(problems, RecordLinks<R, Owner>{chain}, names, owner_rec, head, owner_key, members.records, reached,
                 owner_of, live, owner_live);
 }

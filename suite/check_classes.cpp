@@ -90,7 +90,7 @@ void check_class_lists(const CheckData& d, const ItemTable& items, Problems& pro
         const ClassRecord& list = d.classes.records[static_cast<std::size_t>(c)];
         const std::size_t before = problems.all().size();
         check_chain(problems, ClassLinks{}, class_names, c, (list.*class_item_chain.head)(), list.class_no(),
-                    std::span<const ItemFacts>(items), reached, class_of, live, class_live);
+                    items.facts(), reached, class_of, live, class_live);
         damaged[static_cast<std::size_t>(c)] = problems.all().size() != before;
     }
     check_counts(d, reached, damaged, problems);

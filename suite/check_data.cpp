@@ -76,7 +76,7 @@ ItemTable read_item_table(const RecordFile<ItemRecord>& file) {
             file.file().read_at(file.offset_of(from),
                                 std::span(reinterpret_cast<std::uint8_t*>(block.get()), want * ItemRecord::size)) /
             ItemRecord::size;
-        add_item_facts(table, std::span(records, got));
+        table.add(std::span(records, got));
         if (got < want) break;
     }
     return table;

@@ -11,12 +11,13 @@ static_assert(item_no_field.width == sizeof(TextKey));
 // Written field by field where the facts are kept: facts made apart and
 // copied in are read back in wider words than they were written in, which
 // the processor serves slowly, once for each of the 30,000 items.
-void fill_facts(ItemFacts& facts, const ItemRecord& item) {
+void fill_facts(ItemFacts& facts, TextKey& number, const ItemRecord& item) {
     facts = ItemFacts{};
+    number = TextKey{};
     facts.first_byte = item.item_no_first_byte();
     if (!live_item(item)) return;
     facts.live = true;
-    facts.number = key_in(item, item_no_field);
+    number = key_in(item, item_no_field);
     facts.qty_on_sales_orders = item.qty_on_sales_orders();
     facts.first_so_line_link = item.first_so_line_link();
     facts.first_structure_link = item.first_structure_link();
@@ -32,15 +33,16 @@ void fill_facts(ItemFacts& facts, const ItemRecord& item) {
 
 }  // namespace
 
-void add_item_facts(ItemTable& table, std::span<const ItemRecord> items) {
-    const std::size_t from = table.size();
-    table.resize(from + items.size());
-    for (std::size_t k = 0; k < items.size(); ++k) fill_facts(table[from + k], items[k]);
+void ItemTable::add(std::span<const ItemRecord> items) {
+    const std::size_t from = facts_.size();
+    facts_.resize(from + items.size());
+    numbers_.resize(from + items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) fill_facts(facts_[from + k], numbers_[from + k], items[k]);
 }
 
 ItemTable item_facts(std::span<const ItemRecord> items) {
     ItemTable table;
-    add_item_facts(table, items);
+    table.add(items);
     return table;
 }
 

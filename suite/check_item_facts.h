@@ -55,12 +55,11 @@ template <typename R>
 // here. Chosen for speed: the item file is the largest of an installation
 // (30,000 records of 200 bytes at the format's limits) and most rules go
 // through every item for a field or two. So the file is read block by
-// block into this table, 48 bytes an item, and its records are not kept.
+// block into this table, 28 bytes an item, and its records are not kept;
+// the numbers, which only the index rules read, are kept apart.
 struct ItemFacts {
-    bool live = false;  // live_item()
+    bool live = false;            // live_item()
     std::uint8_t first_byte = 0;  // of item_no: 0 empty, 1 the suite's
-    TextKey number;     // item_no
-    std::int32_t qty_on_sales_orders = 0;
     std::int16_t first_so_line_link = 0;
     std::int16_t first_structure_link = 0;
     std::int16_t first_where_used_link = 0;
@@ -71,12 +70,41 @@ struct ItemFacts {
     std::int16_t class_no = 0;
     std::int16_t prev_in_class = 0;
     std::int16_t next_in_class = 0;
+    std::int32_t qty_on_sales_orders = 0;
     bool operator==(const ItemFacts&) const = default;
 };
-using ItemTable = std::vector<ItemFacts>;
 
-// Adds the facts of the records to the end of the table.
-void add_item_facts(ItemTable& table, std::span<const ItemRecord> items);
+// The facts of every item record, and the number (item_no) of each live
+// one: zero for the others, so that a number whose first byte is above 1
+// tells a live item by itself.
+class ItemTable {
+public:
+    const ItemFacts& operator[](std::size_t n) const { return facts_[n]; }
+    std::size_t size() const { return facts_.size(); }
+    bool empty() const { return facts_.empty(); }
+    const ItemFacts& front() const { return facts_.front(); }
+    auto begin() const { return facts_.begin(); }
+    auto end() const { return facts_.end(); }
+    std::span<const ItemFacts> facts() const { return facts_; }
+    const TextKey& number(std::size_t n) const { return numbers_[n]; }
+    // Item record n is live and numbered `key`; n must be a record of the
+    // table.
+    bool live_numbered(std::size_t n, const TextKey& key) const {
+        return (numbers_[n].high >> 56) > 1 && numbers_[n] == key;
+    }
+    void reserve(std::size_t records) {
+        facts_.reserve(records);
+        numbers_.reserve(records);
+    }
+    // Adds the facts of the records to the end of the table.
+    void add(std::span<const ItemRecord> items);
+    bool operator==(const ItemTable&) const = default;
+
+private:
+    std::vector<ItemFacts> facts_;
+    std::vector<TextKey> numbers_;
+};
+
 // The table of records held in memory (the fuzzer's).
 ItemTable item_facts(std::span<const ItemRecord> items);
 

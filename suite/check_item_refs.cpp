@@ -22,7 +22,9 @@ bool live_item_at(const CheckData& d, std::int32_t n) {
     return n >= 1 && static_cast<std::size_t>(n) < d.item_table.size() && item_at(d, n).live;
 }
 // An item's number as text.
-std::string number_of(const CheckData& d, std::int32_t n) { return text_of(item_at(d, n).number); }
+std::string number_of(const CheckData& d, std::int32_t n) {
+    return text_of(d.item_table.number(static_cast<std::size_t>(n)));
+}
 bool live_order_at(const CheckData& d, std::int32_t n) { return d.orders.in_range(n) && !order_at(d, n).is_free(); }
 
 constexpr std::string_view so_link_field = field_name<ItemRecord>("so_link");
@@ -78,9 +80,8 @@ void check_items_to_orders(const CheckData& d, const ItemTable& items, const std
                           "0 or the record of the order the item stands for"});
         } else if (const Header& order = order_at(d, h); item_no == so_item_number(order.so_no())) {
             problems.add({Header::file_name, h, std::string(so_item_rec_field),
-                          "is " + std::to_string(order.so_item_rec()) + ", but " + ItemRecord::file_name +
-                              " record " + std::to_string(n) + " " + quoted(item_no) +
-                              " names this order in so_link",
+                          "is " + std::to_string(order.so_item_rec()) + ", but " + ItemRecord::file_name + " record " +
+                              std::to_string(n) + " " + quoted(item_no) + " names this order in so_link",
                           std::to_string(n)});
         } else {
             problems.add({ItemRecord::file_name, n, std::string(so_link_field),
@@ -129,9 +130,9 @@ std::vector<std::int32_t> check_items_to_tables(const CheckData& d, const ItemTa
         const ItemFacts& item = items[static_cast<std::size_t>(n)];
         const std::int32_t link = item.volume_discount_link;
         if (!item.live || link == 0) continue;
-        const bool fits =
-            d.volume_discounts.in_range(link) &&
-            key_in(d.volume_discounts.records[static_cast<std::size_t>(link)], table_item_no) == item.number;
+        const bool fits = d.volume_discounts.in_range(link) &&
+                          key_in(d.volume_discounts.records[static_cast<std::size_t>(link)], table_item_no) ==
+                              items.number(static_cast<std::size_t>(n));
         if (d.volume_discounts.in_range(link)) linked_from[static_cast<std::size_t>(link)] = n;
         if (!fits)
             problems.add({ItemRecord::file_name, n, field,
@@ -151,8 +152,8 @@ std::unordered_map<std::string, std::int32_t> items_by_number(const CheckData& d
 
 // A live table that no item links to: its item is not on file, or the
 // item's link is 0 (the item is to blame), or the item has another table.
-void check_unlinked_table(const CheckData& d, std::int32_t t, const std::unordered_map<std::string, std::int32_t>& items,
-                          Problems& problems) {
+void check_unlinked_table(const CheckData& d, std::int32_t t,
+                          const std::unordered_map<std::string, std::int32_t>& items, Problems& problems) {
     const std::string item_no = d.volume_discounts.records[static_cast<std::size_t>(t)].item_no();
     const auto found = items.find(item_no);
     if (found == items.end()) {

@@ -20,8 +20,8 @@ void check_sort_index(const CheckData& d, const ItemTable& items, Problems& prob
         const ItemSortEntry& e = d.sort_index.records[static_cast<std::size_t>(k)];
         const TextKey number = key_in(e, entry_no);
         const std::int32_t n = e.item_record();
-        if (n < 1 || static_cast<std::size_t>(n) >= items.size() || !items[static_cast<std::size_t>(n)].live ||
-            items[static_cast<std::size_t>(n)].number != number) {
+        if (n < 1 || static_cast<std::size_t>(n) >= items.size() ||
+            !items.live_numbered(static_cast<std::size_t>(n), number)) {
             problems.add({d.sort_index.name, k, std::string(field_name<ItemSortEntry>("item_record")),
                           "is " + std::to_string(n) + ", not the item " + quoted(e.item_no()),
                           "the record of the item " + quoted(e.item_no())});
@@ -51,7 +51,8 @@ void check_owned_chains(Problems& problems, const LinkedList<R, Owner>& chain, c
     Reached reached(members.records.size(), 0);
     const auto live = [](const R& r) { return !is_free_record(r); };
     for (std::int32_t n = 1; n < owners; ++n)
-        if (owner_live(n)) check_chain(problems, chain, names, n, head_of(n), n, members, reached, owner_of, live, owner_live);
+        if (owner_live(n))
+            check_chain(problems, chain, names, n, head_of(n), n, members, reached, owner_of, live, owner_live);
     check_unreached(problems, members, reached, names.owner_field, names.owner_file, owner_of, live, owner_live);
 }
 
@@ -94,22 +95,19 @@ void check_item_indexes(const CheckData& d, const ItemTable& items, bool sort_in
 void check_item_links(const CheckData& d, const ItemTable& items, Problems& problems) {
     using S = StructureLinkRecord;
     using A = AllocationRecord;
-    check_item_chains(problems, parent_structure_chain,
-                      {ItemRecord::file_name, field_name<ItemRecord>("first_structure_link"), S::file_name,
-                       field_name<S>("prev_in_parent"), field_name<S>("next_in_parent"),
-                       field_name<S>("parent_item_rec")},
-                      d, items, &ItemFacts::first_structure_link, d.structure,
-                      [](const S& s) { return s.parent_item_rec(); });
-    check_item_chains(problems, component_structure_chain,
-                      {ItemRecord::file_name, field_name<ItemRecord>("first_where_used_link"), S::file_name,
-                       field_name<S>("prev_in_component"), field_name<S>("next_in_component"),
-                       field_name<S>("component_item_rec")},
-                      d, items, &ItemFacts::first_where_used_link, d.structure,
-                      [](const S& s) { return s.component_item_rec(); });
+    check_item_chains(
+        problems, parent_structure_chain,
+        {ItemRecord::file_name, field_name<ItemRecord>("first_structure_link"), S::file_name,
+         field_name<S>("prev_in_parent"), field_name<S>("next_in_parent"), field_name<S>("parent_item_rec")},
+        d, items, &ItemFacts::first_structure_link, d.structure, [](const S& s) { return s.parent_item_rec(); });
+    check_item_chains(
+        problems, component_structure_chain,
+        {ItemRecord::file_name, field_name<ItemRecord>("first_where_used_link"), S::file_name,
+         field_name<S>("prev_in_component"), field_name<S>("next_in_component"), field_name<S>("component_item_rec")},
+        d, items, &ItemFacts::first_where_used_link, d.structure, [](const S& s) { return s.component_item_rec(); });
     check_record_chains(problems, work_order_allocation_chain,
-                        {WorkOrderRecord::file_name, field_name<WorkOrderRecord>("first_allocation_link"),
-                         A::file_name, field_name<A>("prev_in_wo"), field_name<A>("next_in_wo"),
-                         field_name<A>("wo_rec")},
+                        {WorkOrderRecord::file_name, field_name<WorkOrderRecord>("first_allocation_link"), A::file_name,
+                         field_name<A>("prev_in_wo"), field_name<A>("next_in_wo"), field_name<A>("wo_rec")},
                         d.work_orders, d.allocations, [](const A& a) { return a.wo_rec(); });
     check_item_chains(problems, item_allocation_chain,
                       {ItemRecord::file_name, field_name<ItemRecord>("first_allocation_link"), A::file_name,
@@ -117,9 +115,9 @@ void check_item_links(const CheckData& d, const ItemTable& items, Problems& prob
                       d, items, &ItemFacts::first_allocation_link, d.allocations,
                       [](const A& a) { return a.item_rec(); });
     check_record_chains(problems, invoice_line_chain,
-                        {InvoiceHeader::file_name, field_name<InvoiceHeader>("first_line_link"),
-                         InvoiceLine::file_name, field_name<InvoiceLine>("prev_line_link"),
-                         field_name<InvoiceLine>("next_line_link"), field_name<InvoiceLine>("invoice_rec")},
+                        {InvoiceHeader::file_name, field_name<InvoiceHeader>("first_line_link"), InvoiceLine::file_name,
+                         field_name<InvoiceLine>("prev_line_link"), field_name<InvoiceLine>("next_line_link"),
+                         field_name<InvoiceLine>("invoice_rec")},
                         d.invoices, d.invoice_lines, [](const InvoiceLine& l) { return l.invoice_rec(); });
 }
 

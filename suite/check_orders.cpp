@@ -102,13 +102,13 @@ void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Pr
     for (std::int32_t n = 1; n < d.orders.count(); ++n) {
         const Header& order = d.orders.records[static_cast<std::size_t>(n)];
         if (order.is_free()) continue;
-        check_chain(problems, OrderLinks{}, order_names, n, (order.*order_line_chain.head)(), n, lines, reached,
-                    [](const LineFacts& l) { return l.so_rec; }, line_live,
-                    [&](std::int32_t o) { return live_order(d, o); });
+        check_chain(
+            problems, OrderLinks{}, order_names, n, (order.*order_line_chain.head)(), n, lines, reached,
+            [](const LineFacts& l) { return l.so_rec; }, line_live, [&](std::int32_t o) { return live_order(d, o); });
     }
-    check_unreached(problems, d.lines.name, lines, reached, order_names.owner_field, Header::file_name,
-                    [](const LineFacts& l) { return l.so_rec; }, line_live,
-                    [&](std::int32_t o) { return live_order(d, o); });
+    check_unreached(
+        problems, d.lines.name, lines, reached, order_names.owner_field, Header::file_name,
+        [](const LineFacts& l) { return l.so_rec; }, line_live, [&](std::int32_t o) { return live_order(d, o); });
     if (problems.any_in(Line::file_name) || problems.any_in(Header::file_name)) return;
     for (std::int32_t n = 1; n < d.orders.count(); ++n) {
         const Header& order = d.orders.records[static_cast<std::size_t>(n)];
@@ -119,8 +119,7 @@ void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Pr
 // A line on an item's chain: a live line that names an item.
 constexpr auto inventory_line = [](const LineFacts& l) { return l.live && l.item_rec != 0; };
 
-void check_item_line_chains(const CheckData& d, const ItemTable& items, const LineTable& table,
-                            Problems& problems) {
+void check_item_line_chains(const CheckData& d, const ItemTable& items, const LineTable& table, Problems& problems) {
     const std::span<const LineFacts> lines = table.lines;
     const std::vector<std::int64_t>& open = table.open_by_item;
     Reached reached(lines.size(), 0);
@@ -130,18 +129,20 @@ void check_item_line_chains(const CheckData& d, const ItemTable& items, const Li
             prefetch_head(lines, reached, items[static_cast<std::size_t>(n + chain_lookahead)].first_so_line_link);
         const ItemFacts& item = items[static_cast<std::size_t>(n)];
         if (!item.live) continue;
-        check_chain(problems, ItemLinks{}, item_names, n, item.first_so_line_link, n, lines, reached,
-                    [](const LineFacts& l) { return l.item_rec; }, inventory_line,
-                    [&](std::int32_t i) { return live_item_rec(items, i); });
+        check_chain(
+            problems, ItemLinks{}, item_names, n, item.first_so_line_link, n, lines, reached,
+            [](const LineFacts& l) { return l.item_rec; }, inventory_line,
+            [&](std::int32_t i) { return live_item_rec(items, i); });
         const std::int64_t want = open[static_cast<std::size_t>(n)];
         if (item.qty_on_sales_orders != want)
             problems.add({ItemRecord::file_name, n, std::string(field_name<ItemRecord>("qty_on_sales_orders")),
                           "is " + std::to_string(item.qty_on_sales_orders) + ", not the open quantity of its lines",
                           std::to_string(want)});
     }
-    check_unreached(problems, d.lines.name, lines, reached, item_names.owner_field, ItemRecord::file_name,
-                    [](const LineFacts& l) { return l.item_rec; }, inventory_line,
-                    [&](std::int32_t i) { return live_item_rec(items, i); });
+    check_unreached(
+        problems, d.lines.name, lines, reached, item_names.owner_field, ItemRecord::file_name,
+        [](const LineFacts& l) { return l.item_rec; }, inventory_line,
+        [&](std::int32_t i) { return live_item_rec(items, i); });
 }
 
 }  // namespace

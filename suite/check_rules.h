@@ -66,8 +66,7 @@ template <typename R, typename OwnerOf, typename Live, typename OwnerLive>
 void check_unreached(Problems& problems, const Loaded<R>& members, const std::vector<std::int32_t>& reached,
                      std::string_view field, std::string_view owner_file, OwnerOf owner_of, Live live,
                      OwnerLive owner_live) {
-    check_unreached(problems, members.name, members.records, reached, field, owner_file, owner_of, live,
-                    owner_live);
+    check_unreached(problems, members.name, members.records, reached, field, owner_file, owner_of, live, owner_live);
 }
 
 }  // namespace qk::suite

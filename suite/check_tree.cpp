@@ -74,8 +74,8 @@ std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tr
             if ((key.high >> 56) > 1) return std::nullopt;
         } else {
             const std::int32_t n = node.item_record();
-            if (n < 1 || static_cast<std::size_t>(n) >= items.size() || !items[static_cast<std::size_t>(n)].live ||
-                items[static_cast<std::size_t>(n)].number != key)
+            if (n < 1 || static_cast<std::size_t>(n) >= items.size() ||
+                !items.live_numbered(static_cast<std::size_t>(n), key))
                 return std::nullopt;
             if (n == k - 1) reached[static_cast<std::size_t>(k)] = own_item;
         }
@@ -100,7 +100,7 @@ bool tree_finds_every_item(const CheckData& d, const ItemTable& items) {
         if (n + 1 >= nodes.size()) return false;
         const char mark = (*reached)[n + 1];
         if (mark == own_item) continue;
-        if (mark == not_reached || key_of(nodes[n + 1]) != items[n].number) return false;
+        if (mark == not_reached || key_of(nodes[n + 1]) != items.number(n)) return false;
     }
     return true;
 }
@@ -126,7 +126,7 @@ void search_every_item(const CheckData& d, const ItemTable& items, Problems& pro
     for (std::int32_t n = 1; n < static_cast<std::int32_t>(items.size()); ++n) {
         const ItemFacts& item = items[static_cast<std::size_t>(n)];
         if (!item.live) continue;
-        const std::string number = text_of(item.number);
+        const std::string number = text_of(items.number(static_cast<std::size_t>(n)));
         const std::int32_t k = search_tree(d.tree, number);
         if (k < 0) {
             problems.add({ItemRecord::file_name, n, std::string(field_name<ItemRecord>("item_no")),
@@ -138,11 +138,11 @@ void search_every_item(const CheckData& d, const ItemTable& items, Problems& pro
         if (named == n) continue;
         // Items of the same number: the search finds the first of them.
         if (named >= 1 && static_cast<std::size_t>(named) < items.size() &&
-            items[static_cast<std::size_t>(named)].live && items[static_cast<std::size_t>(named)].number == item.number)
+            items.live_numbered(static_cast<std::size_t>(named), items.number(static_cast<std::size_t>(n))))
             continue;
         problems.add({d.tree.name, k, item_record,
-                      "is " + std::to_string(named) + ", but the node's key " + quoted(number) +
-                          " is the number of " + ItemRecord::file_name + " record " + std::to_string(n),
+                      "is " + std::to_string(named) + ", but the node's key " + quoted(number) + " is the number of " +
+                          ItemRecord::file_name + " record " + std::to_string(n),
                       std::to_string(n)});
     }
 }
