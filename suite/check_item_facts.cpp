@@ -37,7 +37,10 @@ void ItemTable::add(std::span<const ItemRecord> items) {
     const std::size_t from = facts_.size();
     facts_.resize(from + items.size());
     numbers_.resize(from + items.size());
-    for (std::size_t k = 0; k < items.size(); ++k) fill_facts(facts_[from + k], numbers_[from + k], items[k]);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        fill_facts(facts_[from + k], numbers_[from + k], items[k]);
+        live_count_ += facts_[from + k].live ? 1 : 0;
+    }
 }
 
 ItemTable item_facts(std::span<const ItemRecord> items) {

@@ -87,6 +87,8 @@ public:
     auto end() const { return facts_.end(); }
     std::span<const ItemFacts> facts() const { return facts_; }
     const TextKey& number(std::size_t n) const { return numbers_[n]; }
+    // The live items of the table.
+    std::size_t live_count() const { return live_count_; }
     // Item record n is live and numbered `key`; n must be a record of the
     // table.
     bool live_numbered(std::size_t n, const TextKey& key) const {
@@ -103,6 +105,7 @@ public:
 private:
     std::vector<ItemFacts> facts_;
     std::vector<TextKey> numbers_;
+    std::size_t live_count_ = 0;
 };
 
 // The table of records held in memory (the fuzzer's).

@@ -13,8 +13,7 @@ constexpr Field entry_no = field_named(ItemSortEntry::fields, "item_no");
 static_assert(entry_no.width == sizeof(TextKey));
 
 void check_sort_index(const CheckData& d, const ItemTable& items, Problems& problems) {
-    const auto live_items =
-        static_cast<std::int32_t>(std::count_if(items.begin(), items.end(), [](const ItemFacts& i) { return i.live; }));
+    const auto live_items = static_cast<std::int32_t>(items.live_count());
     TextKey before;
     for (std::int32_t k = 0; k < d.sort_index.count(); ++k) {
         const ItemSortEntry& e = d.sort_index.records[static_cast<std::size_t>(k)];

@@ -30,9 +30,15 @@ enum Reach : char { not_reached = 0, reached_node = 1, own_item = 2 };
 // reached after node 0 naming a live item of its key. So each subtree holds the keys of its place: the smaller
 // ones to the left, the greater and equal ones to the right. The marks of
 // the nodes, or none when the walk found the tree unsound.
-std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tree, const ItemTable& items) {
+struct Walked {
+    std::vector<char> reached;
+    // The nodes marked own_item.
+    std::size_t own_items = 0;
+};
+std::optional<Walked> walk_search_tree(const Loaded<ItemTreeNode>& tree, const ItemTable& items) {
     if (tree.records.empty()) return std::nullopt;
-    std::vector<char> reached(tree.records.size(), not_reached);
+    Walked walked{std::vector<char>(tree.records.size(), not_reached), 0};
+    std::vector<char>& reached = walked.reached;
     // The nodes whose left subtree is being walked: about one for each
     // level of the tree.
     std::vector<std::int32_t> path;
@@ -59,7 +65,7 @@ std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tr
             subtree = !no_child(left);
             link = left;
         }
-        if (path.empty()) return reached;
+        if (path.empty()) return walked;
         const std::int32_t k = path.back();
         path.pop_back();
         const ItemTreeNode& node = tree.records[static_cast<std::size_t>(k)];
@@ -77,7 +83,10 @@ std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tr
             if (n < 1 || static_cast<std::size_t>(n) >= items.size() ||
                 !items.live_numbered(static_cast<std::size_t>(n), key))
                 return std::nullopt;
-            if (n == k - 1) reached[static_cast<std::size_t>(k)] = own_item;
+            if (n == k - 1) {
+                reached[static_cast<std::size_t>(k)] = own_item;
+                ++walked.own_items;
+            }
         }
         at = node.right();
         subtree = !no_child(at);
@@ -92,13 +101,16 @@ std::optional<std::vector<char>> walk_search_tree(const Loaded<ItemTreeNode>& tr
 // the faults. Linear; a node the walk found naming its own item holds the
 // item's number already.
 bool tree_finds_every_item(const CheckData& d, const ItemTable& items) {
-    const std::optional<std::vector<char>> reached = walk_search_tree(d.tree, items);
-    if (!reached) return false;
+    const std::optional<Walked> walked = walk_search_tree(d.tree, items);
+    if (!walked) return false;
+    // Each live item on its own node, as the module keeps them: nothing
+    // more to look at.
+    if (walked->own_items == items.live_count()) return true;
     const auto& nodes = d.tree.records;
     for (std::size_t n = 1; n < items.size(); ++n) {
         if (!items[n].live) continue;
         if (n + 1 >= nodes.size()) return false;
-        const char mark = (*reached)[n + 1];
+        const char mark = walked->reached[n + 1];
         if (mark == own_item) continue;
         if (mark == not_reached || key_of(nodes[n + 1]) != items.number(n)) return false;
     }
