@@ -6,6 +6,7 @@
 // cycle. Records reached are marked so that the caller can find the live
 // records that no chain of their owner holds.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -141,6 +142,56 @@ void check_chain(Problems& problems, const Links& links, const ChainNames& names
                  OwnerOf owner_of, Live live, OwnerLive owner_live) {
     if (head != 0 && !walk_sound_chain(links, owner_rec, head, owner_key, members, reached, owner_of, live))
         walk_chain(problems, links, names, owner_rec, head, owner_key, members, reached, owner_of, live, owner_live);
+}
+
+// An owner's chain as walk_sound_chains takes it.
+struct ChainStart {
+    std::int32_t owner_rec = 0;
+    std::int32_t head = 0;
+    std::int32_t owner_key = 0;
+};
+
+// The walks of walk_sound_chain for many long chains at once, a member of
+// each in turn: one chain's members are read one after the other, each
+// waiting for the one before it, while the reads of different chains go
+// on together. True, with the members marked as the walks of the chains in
+// the order given leave them (a member two chains hold keeps the mark of
+// the later: the marks rise with the owners' records), when every chain is
+// sound; false when one is not, with the marks undefined: the caller clears
+// them and walks the chains one by one.
+template <typename M, typename Links, typename OwnerOf, typename Live>
+bool walk_sound_chains(const Links& links, std::span<const ChainStart> chains, std::span<const M> members,
+                       Reached& reached, OwnerOf owner_of, Live live) {
+    struct Walk {
+        std::int32_t link;
+        std::int32_t previous;
+        std::int32_t mark;
+        std::int32_t key;
+    };
+    std::vector<Walk> walks;
+    for (const ChainStart& c : chains)
+        if (c.head != 0) walks.push_back({c.head, 0, c.owner_rec + 1, c.owner_key});
+    const auto count = static_cast<std::int32_t>(members.size());
+    while (!walks.empty()) {
+        for (std::size_t k = 0; k < walks.size();) {
+            Walk& w = walks[k];
+            const std::int32_t link = w.link;
+            if (link < 1 || link >= count) return false;
+            const M& member = members[static_cast<std::size_t>(link)];
+            if (!live(member) || owner_of(member) != w.key || links.prev(member) != w.previous) return false;
+            std::int32_t& mark = reached[static_cast<std::size_t>(link)];
+            mark = std::max(mark, w.mark);
+            w.previous = link;
+            w.link = links.next(member);
+            if (w.link != 0) {
+                ++k;
+                continue;
+            }
+            w = walks.back();
+            walks.pop_back();
+        }
+    }
+    return true;
 }
 
 // The owners whose chains are walked one after another hold their heads

@@ -62,11 +62,11 @@ void check_off_list(const ItemTable& items, const Reached& reached, const ClassI
         const std::int32_t c = index.record_of(item.class_no);
         if (c == 0 || (item.prev_in_class == 0 && item.next_in_class == 0)) continue;
         const bool prev = item.prev_in_class != 0;
-        problems.add({ItemRecord::file_name, n, std::string(prev ? class_names.prev : class_names.next),
-                      "is " + std::to_string(prev ? item.prev_in_class : item.next_in_class) +
-                          ", but the item is not on the list of its class " + std::to_string(item.class_no),
-                      "0, or the item on the list of " + std::string(ClassRecord::file_name) + " record " +
-                          std::to_string(c)});
+        problems.add(
+            {ItemRecord::file_name, n, std::string(prev ? class_names.prev : class_names.next),
+             "is " + std::to_string(prev ? item.prev_in_class : item.next_in_class) +
+                 ", but the item is not on the list of its class " + std::to_string(item.class_no),
+             "0, or the item on the list of " + std::string(ClassRecord::file_name) + " record " + std::to_string(c)});
     }
 }
 
@@ -86,12 +86,21 @@ void check_class_lists(const CheckData& d, const ItemTable& items, Problems& pro
     const auto class_of = [](const ItemFacts& item) { return item.class_no; };
     const auto live = [](const ItemFacts& item) { return item.live; };
     const auto class_live = [&index](std::int32_t class_no) { return index.record_of(class_no) != 0; };
+    std::vector<ChainStart> lists;
     for (std::int32_t c = 1; c < d.classes.count(); ++c) {
         const ClassRecord& list = d.classes.records[static_cast<std::size_t>(c)];
-        const std::size_t before = problems.all().size();
-        check_chain(problems, ClassLinks{}, class_names, c, (list.*class_item_chain.head)(), list.class_no(),
-                    items.facts(), reached, class_of, live, class_live);
-        damaged[static_cast<std::size_t>(c)] = problems.all().size() != before;
+        lists.push_back({c, (list.*class_item_chain.head)(), list.class_no()});
+    }
+    // The lists are long (all the items in a few of them): walked together
+    // while they are sound.
+    if (!walk_sound_chains(ClassLinks{}, std::span<const ChainStart>(lists), items.facts(), reached, class_of, live)) {
+        std::fill(reached.begin(), reached.end(), 0);
+        for (const ChainStart& list : lists) {
+            const std::size_t before = problems.all().size();
+            check_chain(problems, ClassLinks{}, class_names, list.owner_rec, list.head, list.owner_key, items.facts(),
+                        reached, class_of, live, class_live);
+            damaged[static_cast<std::size_t>(list.owner_rec)] = problems.all().size() != before;
+        }
     }
     check_counts(d, reached, damaged, problems);
     check_off_list(items, reached, index, problems);

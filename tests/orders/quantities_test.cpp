@@ -37,23 +37,18 @@ constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpenUnits,
-                         ::testing::Values(OpenCase{"none_shipped", 5.0f, 0.0f, 5},
-                                           OpenCase{"part_shipped", 5.0f, 2.0f, 3},
-                                           OpenCase{"fraction_ordered", 5.75f, 0.0f, 5},
-                                           OpenCase{"fraction_shipped", 5.0f, 1.5f, 3},
-                                           OpenCase{"over_shipped", 2.0f, 3.5f, -1},
-                                           OpenCase{"negative_ordered", -2.5f, 0.0f, -2},
-                                           OpenCase{"just_below_the_direct_bound", 999999936.0f, 0.0f, 999999936},
-                                           OpenCase{"at_the_direct_bound", 1e9f, 0.0f, 1000000000},
-                                           OpenCase{"beyond_int32", 3e9f, 0.0f, most},
-                                           OpenCase{"below_int32", -3e9f, 0.0f, least},
-                                           OpenCase{"shipped_beyond_int32", 5.0f, 3e9f, least},
-                                           OpenCase{"infinite_ordered", inf, 0.0f, most},
-                                           OpenCase{"infinite_shipped", 5.0f, inf, least},
-                                           OpenCase{"no_number_ordered", nan, 1.0f, -1},
-                                           OpenCase{"no_number_shipped", 5.0f, nan, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenUnits,
+    ::testing::Values(OpenCase{"none_shipped", 5.0f, 0.0f, 5}, OpenCase{"part_shipped", 5.0f, 2.0f, 3},
+                      OpenCase{"fraction_ordered", 5.75f, 0.0f, 5}, OpenCase{"fraction_shipped", 5.0f, 1.5f, 3},
+                      OpenCase{"over_shipped", 2.0f, 3.5f, -1}, OpenCase{"negative_ordered", -2.5f, 0.0f, -2},
+                      OpenCase{"just_below_the_direct_bound", 999999936.0f, 0.0f, 999999936},
+                      OpenCase{"at_the_direct_bound", 1e9f, 0.0f, 1000000000},
+                      OpenCase{"beyond_int32", 3e9f, 0.0f, most}, OpenCase{"below_int32", -3e9f, 0.0f, least},
+                      OpenCase{"shipped_beyond_int32", 5.0f, 3e9f, least},
+                      OpenCase{"infinite_ordered", inf, 0.0f, most}, OpenCase{"infinite_shipped", 5.0f, inf, least},
+                      OpenCase{"no_number_ordered", nan, 1.0f, -1}, OpenCase{"no_number_shipped", 5.0f, nan, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Any two bit patterns, as a damaged record may hold them, and quantities
 // of every size: the same units as the rule.

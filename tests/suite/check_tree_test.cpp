@@ -61,21 +61,22 @@ bool check_finds_nothing(const std::vector<ItemRecord>& items, const std::vector
 void damage(std::vector<ItemTreeNode>& nodes, std::mt19937& random, const std::vector<std::string>& numbers) {
     const auto node = [&] { return std::uniform_int_distribution<std::size_t>(0, nodes.size() - 1)(random); };
     const auto link = [&] {
-        return static_cast<std::int16_t>(std::uniform_int_distribution<int>(-1, static_cast<int>(nodes.size()))(random));
+        return static_cast<std::int16_t>(
+            std::uniform_int_distribution<int>(-1, static_cast<int>(nodes.size()))(random));
     };
     ItemTreeNode& at = nodes[node()];
     switch (std::uniform_int_distribution<int>(0, 4)(random)) {
-        case 0: {
-            ItemTreeNode& other = nodes[node()];
-            const std::string key = at.key();
-            at.set_key(other.key());
-            other.set_key(key);
-            break;
-        }
-        case 1: at.set_key(numbers[std::uniform_int_distribution<std::size_t>(0, numbers.size() - 1)(random)]); break;
-        case 2: at.set_left(link()); break;
-        case 3: at.set_right(link()); break;
-        default: at.set_item_record(link()); break;
+    case 0: {
+        ItemTreeNode& other = nodes[node()];
+        const std::string key = at.key();
+        at.set_key(other.key());
+        other.set_key(key);
+        break;
+    }
+    case 1: at.set_key(numbers[std::uniform_int_distribution<std::size_t>(0, numbers.size() - 1)(random)]); break;
+    case 2: at.set_left(link()); break;
+    case 3: at.set_right(link()); break;
+    default: at.set_item_record(link()); break;
     }
 }
 
@@ -89,7 +90,8 @@ TEST(CheckItemTree, FindsNothingWrongExactlyWhenTheModulesSearchFindsEveryItem) 
         items[0] = ItemRecord::reserved();
         for (std::size_t n = 1; n < items.size(); ++n)
             if (std::uniform_int_distribution<int>(0, 9)(random) > 0)
-                items[n].set_item_no(numbers[std::uniform_int_distribution<std::size_t>(0, numbers.size() - 1)(random)]);
+                items[n].set_item_no(
+                    numbers[std::uniform_int_distribution<std::size_t>(0, numbers.size() - 1)(random)]);
         std::vector<std::int16_t> order = record_order(items);
         std::shuffle(order.begin(), order.end(), random);
         std::vector<ItemTreeNode> nodes = build_item_tree(items, order);
