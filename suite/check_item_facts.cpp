@@ -39,7 +39,11 @@ void ItemTable::add(std::span<const ItemRecord> items) {
     numbers_.resize(from + items.size());
     for (std::size_t k = 0; k < items.size(); ++k) {
         fill_facts(facts_[from + k], numbers_[from + k], items[k]);
-        live_count_ += facts_[from + k].live ? 1 : 0;
+        const ItemFacts& facts = facts_[from + k];
+        live_count_ += facts.live ? 1 : 0;
+        if (facts.live &&
+            (facts.first_structure_link != 0 || facts.first_where_used_link != 0 || facts.first_allocation_link != 0))
+            heading_.push_back(static_cast<std::int32_t>(from + k));
     }
 }
 

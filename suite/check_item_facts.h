@@ -89,6 +89,9 @@ public:
     const TextKey& number(std::size_t n) const { return numbers_[n]; }
     // The live items of the table.
     std::size_t live_count() const { return live_count_; }
+    // The live items that head a chain of structure links or allocations,
+    // in record order: the few whose chains those rules walk.
+    std::span<const std::int32_t> heading_structure_or_allocations() const { return heading_; }
     // Item record n is live and numbered `key`; n must be a record of the
     // table.
     bool live_numbered(std::size_t n, const TextKey& key) const {
@@ -106,6 +109,7 @@ private:
     std::vector<ItemFacts> facts_;
     std::vector<TextKey> numbers_;
     std::size_t live_count_ = 0;
+    std::vector<std::int32_t> heading_;
 };
 
 // The table of records held in memory (the fuzzer's).

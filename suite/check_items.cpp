@@ -1,6 +1,7 @@
 // The sorted item index and the chains hung from items, work orders and
 // invoices.
 #include <algorithm>
+#include <ranges>
 
 #include "suite/check_chains.h"
 #include "suite/check_rules.h"
@@ -40,22 +41,24 @@ void check_sort_index(const CheckData& d, const ItemTable& items, Problems& prob
 }
 
 // Every chain of the owners' records, then the members no chain reached.
+// owners are the owner records that may head a chain, in ascending order;
 // head_of(n) is the head link of owner record n, owner_live(n) whether it
 // is a live owner.
-template <typename R, typename Owner, typename HeadOf, typename OwnerLive, typename OwnerOf>
+template <typename R, typename Owner, typename Owners, typename HeadOf, typename OwnerLive, typename OwnerOf>
 void check_owned_chains(Problems& problems, const LinkedList<R, Owner>& chain, const ChainNames& names,
-                        std::int32_t owners, HeadOf head_of, OwnerLive owner_live, const Loaded<R>& members,
+                        const Owners& owners, HeadOf head_of, OwnerLive owner_live, const Loaded<R>& members,
                         OwnerOf owner_of) {
     if (!members.present) return;
     Reached reached(members.records.size(), 0);
     const auto live = [](const R& r) { return !is_free_record(r); };
-    for (std::int32_t n = 1; n < owners; ++n)
+    for (const std::int32_t n : owners)
         if (owner_live(n))
             check_chain(problems, chain, names, n, head_of(n), n, members, reached, owner_of, live, owner_live);
     check_unreached(problems, members, reached, names.owner_field, names.owner_file, owner_of, live, owner_live);
 }
 
-// The chains hung from items, whose heads the item table holds.
+// The chains hung from items, whose heads the item table holds: only the
+// items that head one of them are looked at.
 template <typename R, typename OwnerOf>
 void check_item_chains(Problems& problems, const LinkedList<R, ItemRecord>& chain, const ChainNames& names,
                        const CheckData& d, const ItemTable& items, std::int16_t ItemFacts::*head,
@@ -65,7 +68,7 @@ void check_item_chains(Problems& problems, const LinkedList<R, ItemRecord>& chai
         return n >= 1 && static_cast<std::size_t>(n) < items.size() && items[static_cast<std::size_t>(n)].live;
     };
     const auto head_of = [&items, head](std::int32_t n) { return items[static_cast<std::size_t>(n)].*head; };
-    check_owned_chains(problems, chain, names, static_cast<std::int32_t>(items.size()), head_of, live, members,
+    check_owned_chains(problems, chain, names, items.heading_structure_or_allocations(), head_of, live, members,
                        owner_of);
 }
 
@@ -80,7 +83,8 @@ void check_record_chains(Problems& problems, const LinkedList<R, Owner>& chain, 
     const auto head_of = [&owners, &chain](std::int32_t n) {
         return (owners.records[static_cast<std::size_t>(n)].*chain.head)();
     };
-    check_owned_chains(problems, chain, names, owners.count(), head_of, live, members, owner_of);
+    check_owned_chains(problems, chain, names, std::views::iota(1, std::max(owners.count(), 1)), head_of, live, members,
+                       owner_of);
 }
 
 }  // namespace

@@ -99,9 +99,13 @@ struct ItemLinks {
 void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Problems& problems) {
     Reached reached(lines.size(), 0);
     const auto line_live = [](const LineFacts& l) { return l.live; };
+    // The orders whose money does not add up, found in the same pass: their
+    // totals are looked at once the chains are found sound.
+    std::vector<std::int32_t> to_total;
     for (std::int32_t n = 1; n < d.orders.count(); ++n) {
         const Header& order = d.orders.records[static_cast<std::size_t>(n)];
         if (order.is_free()) continue;
+        if (!order_adds_up(order)) to_total.push_back(n);
         check_chain(
             problems, OrderLinks{}, order_names, n, (order.*order_line_chain.head)(), n, lines, reached,
             [](const LineFacts& l) { return l.so_rec; }, line_live, [&](std::int32_t o) { return live_order(d, o); });
@@ -110,10 +114,8 @@ void check_order_chains(const CheckData& d, std::span<const LineFacts> lines, Pr
         problems, d.lines.name, lines, reached, order_names.owner_field, Header::file_name,
         [](const LineFacts& l) { return l.so_rec; }, line_live, [&](std::int32_t o) { return live_order(d, o); });
     if (problems.any_in(Line::file_name) || problems.any_in(Header::file_name)) return;
-    for (std::int32_t n = 1; n < d.orders.count(); ++n) {
-        const Header& order = d.orders.records[static_cast<std::size_t>(n)];
-        if (!order.is_free()) check_order_totals(d, n, order, problems);
-    }
+    for (const std::int32_t n : to_total)
+        check_order_totals(d, n, d.orders.records[static_cast<std::size_t>(n)], problems);
 }
 
 // A line on an item's chain: a live line that names an item.

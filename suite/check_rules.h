@@ -21,6 +21,9 @@ void check_orders(const CheckData& d, const ItemTable& items, Problems& problems
 // live order lines, by item record (0 for the records that are no live
 // item).
 std::vector<std::int64_t> open_quantities(const CheckData& d, const ItemTable& items);
+// Whether an order's total is its price - discount + sales tax + shipping,
+// to half a cent: then check_order_totals finds nothing.
+bool order_adds_up(const SalesOrderHeader& order);
 // The money of an order whose chain of lines is sound (price, discount,
 // sales tax and total) against the order totals of its lines.
 void check_order_totals(const CheckData& d, std::int32_t rec, const SalesOrderHeader& order, Problems& problems);

@@ -33,8 +33,7 @@ std::optional<double> current_tax_rate(const CheckData& d, const Header& order) 
     if (customer.is_free()) return std::nullopt;
     if (!customer_pays_tax(customer)) return 0.0;
     const std::int32_t t = customer.tax_rec();
-    if (!d.sales_taxes.in_range(t) || d.sales_taxes.records[static_cast<std::size_t>(t)].is_free())
-        return std::nullopt;
+    if (!d.sales_taxes.in_range(t) || d.sales_taxes.records[static_cast<std::size_t>(t)].is_free()) return std::nullopt;
     return d.sales_taxes.records[static_cast<std::size_t>(t)].tax_rate();
 }
 
@@ -60,12 +59,16 @@ Header recomputed(const CheckData& d, const Header& order, std::optional<double>
 // last update. So only a total that its own fields do not add up to is a
 // fault; the field to blame is the one whose recomputed value makes the sum
 // come right, else the total itself.
+bool order_adds_up(const Header& order) {
+    return same_money(order.total(), total_of(order.price(), order.discount(), order.sales_tax(), order.shipping()));
+}
+
 void check_order_totals(const CheckData& d, std::int32_t rec, const Header& order, Problems& problems) {
+    if (order_adds_up(order)) return;
     const double price = order.price();
     const double discount = order.discount();
     const double tax = order.sales_tax();
     const double shipping = order.shipping();
-    if (same_money(order.total(), total_of(price, discount, tax, shipping))) return;
     const std::optional<double> rate = current_tax_rate(d, order);
     const Header want = recomputed(d, order, rate);
     const auto report = [&](std::string_view field, double is, std::string_view why, double should) {
