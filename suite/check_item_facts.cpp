@@ -42,8 +42,9 @@ void ItemTable::add(std::span<const ItemRecord> items) {
         const ItemFacts& facts = facts_[from + k];
         live_count_ += facts.live ? 1 : 0;
         if (facts.live &&
-            (facts.first_structure_link != 0 || facts.first_where_used_link != 0 || facts.first_allocation_link != 0))
-            heading_.push_back(static_cast<std::int32_t>(from + k));
+            (facts.first_structure_link != 0 || facts.first_where_used_link != 0 || facts.first_allocation_link != 0 ||
+             facts.so_link != 0 || facts.work_order_link != 0 || facts.volume_discount_link != 0))
+            linked_.push_back(static_cast<std::int32_t>(from + k));
     }
 }
 

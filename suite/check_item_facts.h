@@ -89,9 +89,11 @@ public:
     const TextKey& number(std::size_t n) const { return numbers_[n]; }
     // The live items of the table.
     std::size_t live_count() const { return live_count_; }
-    // The live items that head a chain of structure links or allocations,
-    // in record order: the few whose chains those rules walk.
-    std::span<const std::int32_t> heading_structure_or_allocations() const { return heading_; }
+    // The live items that hold a link to a record of another file (the
+    // structure, allocations, their sales order, work order or volume
+    // discount table), in record order: the few the rules of those links
+    // look at.
+    std::span<const std::int32_t> linked() const { return linked_; }
     // Item record n is live and numbered `key`; n must be a record of the
     // table.
     bool live_numbered(std::size_t n, const TextKey& key) const {
@@ -109,7 +111,7 @@ private:
     std::vector<ItemFacts> facts_;
     std::vector<TextKey> numbers_;
     std::size_t live_count_ = 0;
-    std::vector<std::int32_t> heading_;
+    std::vector<std::int32_t> linked_;
 };
 
 // The table of records held in memory (the fuzzer's).

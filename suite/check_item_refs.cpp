@@ -66,7 +66,7 @@ std::vector<std::int32_t> check_orders_to_items(const CheckData& d, Problems& pr
 // is wrong.
 void check_items_to_orders(const CheckData& d, const ItemTable& items, const std::vector<std::int32_t>& claimed_by,
                            Problems& problems) {
-    for (std::int32_t n = 1; n < static_cast<std::int32_t>(items.size()); ++n) {
+    for (const std::int32_t n : items.linked()) {
         const ItemFacts& facts = items[static_cast<std::size_t>(n)];
         const std::int32_t h = facts.so_link;
         if (!facts.live || h == 0 || claimed_by[static_cast<std::size_t>(n)] != 0) continue;
@@ -98,7 +98,7 @@ void check_work_order_links(const CheckData& d, const ItemTable& items, Problems
     if (!d.work_orders.present) return;
     const std::string field(field_name<ItemRecord>("work_order_link"));
     std::vector<std::int32_t> built_by(d.work_orders.records.size(), 0);
-    for (std::int32_t n = 1; n < static_cast<std::int32_t>(items.size()); ++n) {
+    for (const std::int32_t n : items.linked()) {
         const ItemFacts& facts = items[static_cast<std::size_t>(n)];
         const std::int32_t w = facts.work_order_link;
         if (!facts.live || w == 0) continue;
@@ -126,7 +126,7 @@ static_assert(table_item_no.width == sizeof(TextKey));
 std::vector<std::int32_t> check_items_to_tables(const CheckData& d, const ItemTable& items, Problems& problems) {
     std::vector<std::int32_t> linked_from(d.volume_discounts.records.size(), 0);
     const std::string field(field_name<ItemRecord>("volume_discount_link"));
-    for (std::int32_t n = 1; n < static_cast<std::int32_t>(items.size()); ++n) {
+    for (const std::int32_t n : items.linked()) {
         const ItemFacts& item = items[static_cast<std::size_t>(n)];
         const std::int32_t link = item.volume_discount_link;
         if (!item.live || link == 0) continue;

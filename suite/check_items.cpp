@@ -58,7 +58,7 @@ void check_owned_chains(Problems& problems, const LinkedList<R, Owner>& chain, c
 }
 
 // The chains hung from items, whose heads the item table holds: only the
-// items that head one of them are looked at.
+// items with links are looked at.
 template <typename R, typename OwnerOf>
 void check_item_chains(Problems& problems, const LinkedList<R, ItemRecord>& chain, const ChainNames& names,
                        const CheckData& d, const ItemTable& items, std::int16_t ItemFacts::*head,
@@ -68,8 +68,7 @@ void check_item_chains(Problems& problems, const LinkedList<R, ItemRecord>& chai
         return n >= 1 && static_cast<std::size_t>(n) < items.size() && items[static_cast<std::size_t>(n)].live;
     };
     const auto head_of = [&items, head](std::int32_t n) { return items[static_cast<std::size_t>(n)].*head; };
-    check_owned_chains(problems, chain, names, items.heading_structure_or_allocations(), head_of, live, members,
-                       owner_of);
+    check_owned_chains(problems, chain, names, items.linked(), head_of, live, members, owner_of);
 }
 
 // The chains hung from the records of another file.
