@@ -12,10 +12,10 @@ static_assert(item_no_field.width == sizeof(TextKey));
 // here: facts made apart and copied in, or fields read back just after
 // they were written, are read in wider words than they were written in,
 // which the processor serves slowly, once for each of the 30,000 items.
-// True for a live item that holds a link to a record of another file.
+// The facts and number are fresh (all fields 0) and only the fields of
+// a live item are written. True for a live item that holds a link to a
+// record of another file.
 bool fill_facts(ItemFacts& facts, TextKey& number, const ItemRecord& item) {
-    facts = ItemFacts{};
-    number = TextKey{};
     facts.first_byte = item.item_no_first_byte();
     if (!live_item(item)) return false;
     facts.live = true;

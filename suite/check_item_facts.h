@@ -32,9 +32,14 @@ struct TextKey {
 constexpr std::uint64_t before_nul(std::uint64_t word) {
     constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7f;
     // 0x80 in every byte of the word that is 0, nothing elsewhere.
-    const std::uint64_t nul = ~(((word & low7) + low7) | word | low7);
-    const int kept = std::countl_zero(nul);  // 8 x the bytes before the NUL; 64 when none
-    return kept == 0 ? 0 : word & (~std::uint64_t{0} << (64 - kept));
+    std::uint64_t cleared = ~(((word & low7) + low7) | word | low7);
+    // Spread to every byte after the first NUL (the lower ones), then made
+    // whole bytes: a few shifts, where a count of leading zeros costs a
+    // slow instruction on the processors without one of its own.
+    cleared |= cleared >> 8;
+    cleared |= cleared >> 16;
+    cleared |= cleared >> 32;
+    return word & ~((cleared >> 7) * 0xff);
 }
 
 // The key of a text field of a record; f is 16 bytes wide. Kept inline:
