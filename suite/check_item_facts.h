@@ -4,7 +4,6 @@
 // need, made in one pass over QKITEM.DAT, with the item numbers as keys
 // that compare as integers.
 
-#include <bit>
 #include <compare>
 #include <cstdint>
 #include <cstring>
