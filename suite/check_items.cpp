@@ -1,7 +1,8 @@
 // The sorted item index and the chains hung from items, work orders and
 // invoices.
 #include <algorithm>
-#include <ranges>
+#include <numeric>
+#include <vector>
 
 #include "suite/check_chains.h"
 #include "suite/check_rules.h"
@@ -82,8 +83,9 @@ void check_record_chains(Problems& problems, const LinkedList<R, Owner>& chain, 
     const auto head_of = [&owners, &chain](std::int32_t n) {
         return (owners.records[static_cast<std::size_t>(n)].*chain.head)();
     };
-    check_owned_chains(problems, chain, names, std::views::iota(1, std::max(owners.count(), 1)), head_of, live, members,
-                       owner_of);
+    std::vector<std::int32_t> records(static_cast<std::size_t>(std::max(owners.count() - 1, 0)));
+    std::iota(records.begin(), records.end(), 1);
+    check_owned_chains(problems, chain, names, records, head_of, live, members, owner_of);
 }
 
 }  // namespace
