@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -62,16 +63,17 @@ void for_each_file(CheckData& d, Visit visit) {
 // while its items go into the table.
 constexpr std::int32_t item_block = 1024;
 
-// The table of what the rules read of each item, from the item file read
-// block by block.
-ItemTable read_item_table(const RecordFile<ItemRecord>& file) {
+// The table of what the rules read of each item, from the `count` records
+// of the item file read block by block. (The count is taken once: each
+// look at the file's size is a call of the system.)
+ItemTable read_item_table(const RecordFile<ItemRecord>& file, std::int32_t count) {
     ItemTable table;
-    table.reserve(static_cast<std::size_t>(file.count()));
+    table.reserve(static_cast<std::size_t>(count));
     // Left uninitialised: each read fills what is looked at.
     const std::unique_ptr<std::byte[]> block(new std::byte[static_cast<std::size_t>(item_block) * ItemRecord::size]);
     const auto* records = std::launder(reinterpret_cast<const ItemRecord*>(block.get()));
-    for (std::int32_t from = 0; from < file.count(); from += item_block) {
-        const std::size_t want = static_cast<std::size_t>(std::min(item_block, file.count() - from));
+    for (std::int32_t from = 0; from < count; from += item_block) {
+        const std::size_t want = static_cast<std::size_t>(std::min(item_block, count - from));
         const std::size_t got =
             file.file().read_at(file.offset_of(from),
                                 std::span(reinterpret_cast<std::uint8_t*>(block.get()), want * ItemRecord::size)) /
@@ -121,12 +123,14 @@ CheckData load_check_data(const std::string& data_dir, const Progress& progress)
         if (!records) throw SuiteError("cannot open " + file.path);
         file.present = true;
         file.bytes = records->file().size();
-        if (progress && records->count() > large_file_records) progress(name, records->count());
+        const auto count = static_cast<std::int32_t>(
+            std::min<std::uint64_t>(file.bytes / R::size, std::numeric_limits<std::int32_t>::max()));
+        if (progress && count > large_file_records) progress(name, count);
         if constexpr (std::is_same_v<R, ItemRecord>) {
-            d.item_table = read_item_table(*records);
+            d.item_table = read_item_table(*records, count);
             return;
         }
-        const std::size_t bytes = static_cast<std::size_t>(records->count()) * R::size;
+        const std::size_t bytes = static_cast<std::size_t>(count) * R::size;
         opened.back() = OpenedFile{std::move(records->file()), total, bytes};
         total += bytes;
     });
