@@ -23,18 +23,20 @@ bool no_child(std::int32_t link) { return link == ItemTreeNode::none || link == 
 // its own item (node n + 1 naming item n).
 enum Reach : char { not_reached = 0, reached_node = 1, own_item = 2 };
 
+// What the walk found: the mark of every node, and how many nodes it
+// marked own_item.
+struct Walked {
+    std::vector<char> reached;
+    std::size_t own_items = 0;
+};
+
 // One walk over the tree from node 0 in the order of its keys: every node
 // reached once, the keys met in ascending order, and each node's key above
 // the greatest of its left subtree, which is the key met just before it
 // (equal keys go right); node 0's key no item's number, and every node
-// reached after node 0 naming a live item of its key. So each subtree holds the keys of its place: the smaller
-// ones to the left, the greater and equal ones to the right. The marks of
-// the nodes, or none when the walk found the tree unsound.
-struct Walked {
-    std::vector<char> reached;
-    // The nodes marked own_item.
-    std::size_t own_items = 0;
-};
+// reached after node 0 naming a live item of its key. So each subtree
+// holds the keys of its place: the smaller ones to the left, the greater
+// and equal ones to the right. None when the walk found the tree unsound.
 std::optional<Walked> walk_search_tree(const Loaded<ItemTreeNode>& tree, const ItemTable& items) {
     if (tree.records.empty()) return std::nullopt;
     Walked walked{std::vector<char>(tree.records.size(), not_reached), 0};
