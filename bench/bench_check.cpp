@@ -14,7 +14,6 @@
 
 #include "bench/bench_support.h"
 #include "bench/check_bench_installation.h"
-#include "platform/file.h"
 #include "suite/check.h"
 
 namespace {
@@ -26,18 +25,9 @@ constexpr double target_ratio = 3.0;
 void read_every_file(const std::string& dir) {
     constexpr std::size_t block = 256 * 1024;
     const std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[block]);
-    volatile std::uint8_t sink = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        auto file = qk::File::open(entry.path().string(), qk::File::Mode::read);
-        if (!file) std::exit(1);
-        std::uint64_t at = 0;
-        std::size_t got = 0;
-        do {
-            got = file->read_at(at, std::span<std::uint8_t>(memory.get(), block));
-            if (got > 0) sink = sink + memory[got - 1];
-            at += got;
-        } while (got > 0);
-    }
+    const std::span<std::uint8_t> bytes(memory.get(), block);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (!qk::bench::read_through(entry.path().string(), bytes)) std::exit(1);
 }
 
 // One check; the run ends the benchmark when the files are not found sound.

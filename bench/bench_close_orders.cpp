@@ -149,17 +149,9 @@ double read_floor(const std::string& dir) {
     constexpr std::size_t block = 256 * 1024;
     const std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[block]);
     return qk::bench::best_ms(runs, [&] {
-        volatile std::uint8_t sink = 0;
-        for (const char* name : names) {
-            auto file = qk::File::open(dir + "/" + name, qk::File::Mode::read);
-            std::uint64_t at = 0;
-            std::size_t got = 0;
-            do {
-                got = file->read_at(at, std::span<std::uint8_t>(memory.get(), block));
-                if (got > 0) sink = sink + memory[got - 1];
-                at += got;
-            } while (got > 0);
-        }
+        const std::span<std::uint8_t> bytes(memory.get(), block);
+        for (const char* name : names)
+            if (!qk::bench::read_through(dir + "/" + name, bytes)) std::exit(1);
     });
 }
 

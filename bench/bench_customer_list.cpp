@@ -84,18 +84,10 @@ void write_masters(const std::string& dir) {
 void plain_read_and_write(const std::string& dir, std::size_t output_bytes) {
     constexpr std::size_t block = 256 * 1024;
     const std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[std::max(block, output_bytes)]);
-    volatile std::uint8_t sink = 0;
+    const std::span<std::uint8_t> bytes(memory.get(), block);
     for (const char* name :
-         {qk::CustomerRecord::file_name, qk::TermsRecord::file_name, qk::SalesTaxRecord::file_name}) {
-        auto file = qk::File::open(dir + "/" + name, qk::File::Mode::read);
-        std::uint64_t at = 0;
-        std::size_t got = 0;
-        do {
-            got = file->read_at(at, std::span<std::uint8_t>(memory.get(), block));
-            if (got > 0) sink = sink + memory[got - 1];
-            at += got;
-        } while (got > 0);
-    }
+         {qk::CustomerRecord::file_name, qk::TermsRecord::file_name, qk::SalesTaxRecord::file_name})
+        if (!qk::bench::read_through(dir + "/" + name, bytes)) std::exit(1);
     qk::Printer printer(dir + "/FLOOR.PRN", "");
     std::fill_n(memory.get(), output_bytes, std::uint8_t{' '});
     printer.write(std::string_view(reinterpret_cast<const char*>(memory.get()), output_bytes));

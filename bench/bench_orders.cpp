@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -52,12 +53,8 @@ constexpr double target_ms = 5.0;
 double read_floor(const std::vector<std::string>& paths) {
     return qk::bench::best_ms(15, [&] {
         std::vector<std::uint8_t> block(256 * 1024);
-        volatile std::uint8_t sink = 0;
-        for (const std::string& path : paths) {
-            auto file = qk::File::open(path, qk::File::Mode::read);
-            std::uint64_t at = 0;
-            for (std::size_t got; (got = file->read_at(at, block)) > 0; at += got) sink = sink + block[got - 1];
-        }
+        for (const std::string& path : paths)
+            if (!qk::bench::read_through(path, block)) std::exit(1);
     });
 }
 

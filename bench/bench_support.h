@@ -2,9 +2,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <span>
+#include <string>
+
+#include "platform/file.h"
 
 namespace qk::bench {
+
+// The file read from start to end through one block, as the floors read
+// their files: false when it cannot be opened.
+inline bool read_through(const std::string& path, std::span<std::uint8_t> block) {
+    auto file = File::open(path, File::Mode::read);
+    if (!file) return false;
+    volatile std::uint8_t sink = 0;
+    std::uint64_t at = 0;
+    for (std::size_t got; (got = file->read_at(at, block)) > 0; at += got) sink = sink + block[got - 1];
+    return true;
+}
 
 // Milliseconds taken by fn, best of `runs`.
 template <typename Fn>

@@ -45,7 +45,7 @@ void ItemTable::add(std::span<const ItemRecord> items) {
     numbers_.resize(from + items.size());
     for (std::size_t k = 0; k < items.size(); ++k) {
         const bool linked = fill_facts(facts_[from + k], numbers_[from + k], items[k]);
-        live_count_ += items[k].item_no_first_byte() > 1 ? 1 : 0;
+        live_count_ += live_item(items[k]) ? 1 : 0;
         if (linked) linked_.push_back(static_cast<std::int32_t>(from + k));
     }
 }

@@ -84,6 +84,17 @@ void expect_crash(const SweepCase& c, std::uint64_t n) {
     if (!problems.empty()) std::cout << at << ": the check after the crash reports\n" << problems;
 }
 
+const char* kind_name(Fault fault) {
+    switch (fault) {
+    case Fault::io_error: return "io_error";
+    case Fault::disk_full: return "disk_full";
+    case Fault::short_write: return "short_write";
+    case Fault::crash: return "crash";
+    case Fault::none: break;
+    }
+    return "none";
+}
+
 }  // namespace
 
 SweepRun run_with_fault(const SweepCase& c, const std::string& main_dir, const std::string& keys, std::uint64_t n,
@@ -163,5 +174,7 @@ void sweep(const SweepCase& c, Fault fault) {
         }
     }
 }
+
+std::string sweep_test_name(const SweepCase& c, Fault fault) { return c.name + "_" + kind_name(fault); }
 
 }  // namespace qk::e2e

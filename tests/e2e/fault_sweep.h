@@ -10,6 +10,7 @@
 // The counts come from the program itself: under QK_FAULT_COUNT it writes
 // the number of writes it did when it ends (see platform/start_faults.h).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -92,5 +93,12 @@ std::map<std::string, std::string> folder_files(const std::string& dir);
 // The sweep of one fault kind over every write of the operation, with
 // GoogleTest's assertions.
 void sweep(const SweepCase& c, file_faults::Fault fault);
+
+// The fault kinds every case is swept with.
+inline constexpr std::array sweep_faults{file_faults::Fault::io_error, file_faults::Fault::disk_full,
+                                         file_faults::Fault::short_write, file_faults::Fault::crash};
+
+// The test of a case and a fault kind by name: "add_customer_io_error".
+std::string sweep_test_name(const SweepCase& c, file_faults::Fault fault);
 
 }  // namespace qk::e2e

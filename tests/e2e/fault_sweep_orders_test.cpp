@@ -234,22 +234,10 @@ TEST_P(OrderFaultSweep, EveryFailedWriteIsToldAndLeavesSoundFiles) {
     sweep(std::get<0>(GetParam()), std::get<1>(GetParam()));
 }
 
-const char* kind_name(Fault fault) {
-    switch (fault) {
-    case Fault::io_error: return "io_error";
-    case Fault::disk_full: return "disk_full";
-    case Fault::short_write: return "short_write";
-    case Fault::crash: return "crash";
-    case Fault::none: break;
-    }
-    return "none";
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Orders, OrderFaultSweep,
-    ::testing::Combine(::testing::ValuesIn(cases()),
-                       ::testing::Values(Fault::io_error, Fault::disk_full, Fault::short_write, Fault::crash)),
-    [](const auto& info) { return std::get<0>(info.param).name + "_" + kind_name(std::get<1>(info.param)); });
+    ::testing::Combine(::testing::ValuesIn(cases()), ::testing::ValuesIn(sweep_faults)),
+    [](const auto& info) { return sweep_test_name(std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace
 }  // namespace qk::e2e
